@@ -1,0 +1,69 @@
+#include "engine/engine.h"
+
+namespace engine {
+
+Engine::Engine(uint64_t seed) : random_(seed), scene_(std::make_unique<Scene>(*this)) {}
+
+Engine::~Engine() {
+  scene_->Clear("");
+  scene_.reset();
+}
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+  builders_[std::move(name)] = std::move(builder);
+}
+
+void Engine::LoadScene(const std::string& name) {
+  if (!builders_.contains(name)) {
+    log_.Error("Scene '" + name + "' couldn't be loaded: no such scene");
+    return;
+  }
+  if (inFrame_) {
+    pendingScene_ = name;
+  } else {
+    SwitchScene(name);
+  }
+}
+
+void Engine::SwitchScene(const std::string& name) {
+  scene_->Clear(name);
+  Scene::BuildBatch batch(*scene_);
+  builders_.at(name)(*scene_);
+}
+
+void Engine::Step(float realSeconds) {
+  inFrame_ = true;
+  time_.Advance(realSeconds);
+  scene_->RunStarts();
+
+  fixedAccumulator_ += time_.deltaTime;
+  int steps = 0;
+  while (fixedAccumulator_ >= time_.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+    scene_->RunFixedUpdate();
+    if (fixedStepHook_) fixedStepHook_(time_.fixedDeltaTime);
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    ++steps;
+  }
+  // A long stall is not worth a burst of catch-up steps later.
+  if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
+
+  scene_->RunUpdate();
+  scene_->TickRoutines(time_.deltaTime, time_.unscaledDeltaTime);
+  scene_->RunLateUpdate();
+  strings_.DeliverPending();
+  scene_->FlushDestroyed();
+  ++time_.frameCount;
+  inFrame_ = false;
+
+  if (pendingScene_) {
+    std::string next = std::move(*pendingScene_);
+    pendingScene_.reset();
+    SwitchScene(next);
+  }
+}
+
+void Engine::RunFrames(long frames, float frameSeconds) {
+  for (long i = 0; i < frames; ++i) Step(frameSeconds);
+}
+
+}  // namespace engine

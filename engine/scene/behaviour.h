@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Scene;
+
+// A behaviour attached to a scene object. The scene calls its steps:
+//   Awake      once, when its object is first active, after the whole tree being built exists;
+//   OnEnable   each time it becomes active and enabled;
+//   Start      once, before its first Update, after every Awake of the same build;
+//   FixedUpdate every physics step (0.02 s of game time), Update and LateUpdate every frame;
+//   OnDisable  each time it stops being active and enabled (its routines stop then);
+//   OnDestroy  once, when its object is destroyed.
+class Behaviour {
+ public:
+  virtual ~Behaviour();
+  Behaviour() = default;
+  Behaviour(const Behaviour&) = delete;
+  Behaviour& operator=(const Behaviour&) = delete;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Scene& scene() const;
+  Engine& engine() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  // Behaviours waiting for their first frame start in ascending order of this number; ties keep
+  // creation order. Set it in the constructor where one thing must start before another
+  // (the grid before the plants that size their tables from it).
+  int StartOrder() const { return startOrder_; }
+
+  // Starts a timed sequence owned by this behaviour: it runs at once up to its first wait, then
+  // advances once per frame, and stops when the behaviour is disabled or destroyed.
+  void StartRoutine(Routine routine);
+  void StopAllRoutines();
+  size_t RunningRoutines() const { return routines_.size(); }
+
+  // Keeps a subscription until this behaviour is destroyed.
+  template <class... Args, class F>
+  void Listen(Event<Args...>& event, F&& handler) {
+    subscriptions_.push_back(event.Subscribe(std::forward<F>(handler)));
+  }
+  // Keeps a subscription until this behaviour is next disabled (or destroyed).
+  template <class... Args, class F>
+  void ListenWhileEnabled(Event<Args...>& event, F&& handler) {
+    enabledSubscriptions_.push_back(event.Subscribe(std::forward<F>(handler)));
+  }
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  void SetStartOrder(int order) { startOrder_ = order; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  void TickRoutines(float scaledSeconds, float unscaledSeconds);
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool live_ = false;  // between OnEnable and OnDisable
+  bool destroyed_ = false;
+  bool inRoutineList_ = false;
+  bool batched_ = false;  // made inside a build batch that has not ended yet
+  int startOrder_ = 0;
+  std::vector<Routine> routines_;
+  std::vector<Subscription> subscriptions_;
+  std::vector<Subscription> enabledSubscriptions_;
+};
+
+}  // namespace engine

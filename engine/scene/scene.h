@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/vec.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+class Engine;
+struct Template;
+
+// The live object tree and the order of its behaviours' steps. One scene lives as long as the
+// engine; loading a scene by name clears every object not kept across loads and builds anew.
+class Scene {
+ public:
+  explicit Scene(Engine& engine);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& GetEngine() const { return *engine_; }
+  const std::string& Name() const { return name_; }
+
+  // Objects made inside a build batch wake (Awake) only when the outermost batch ends, so that
+  // every behaviour of the tree exists before any of them looks for its peers.
+  class BuildBatch {
+   public:
+    explicit BuildBatch(Scene& scene) : scene_(scene) { ++scene_.batchDepth_; }
+    ~BuildBatch() { scene_.EndBatch(); }
+    BuildBatch(const BuildBatch&) = delete;
+    BuildBatch& operator=(const BuildBatch&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // A fresh object tree from a template, placed at a world position under `parent`.
+  GameObject& Instantiate(const Template& recipe, GameObject* parent, Vec3 position,
+                          Rotation rotation = {});
+
+  // "A/B/C" walks from the roots; a plain name is searched depth-first through the whole tree,
+  // inactive objects included.
+  GameObject* Find(std::string_view pathOrName) const;
+  const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+  size_t BehaviourCount() const;
+
+  // Frame steps, in the order the engine calls them.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void TickRoutines(float scaledSeconds, float unscaledSeconds);
+  void RunLateUpdate();
+  void FlushDestroyed();
+
+  // Destroys every root not kept across loads; names the scene that is built next.
+  void Clear(std::string nextName);
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+
+  void EndBatch();
+  void OnAttached(Behaviour& behaviour);
+  void Activate(Behaviour& behaviour);
+  void Deactivate(Behaviour& behaviour);
+  void QueueDestroy(GameObject& object);
+  void AddToRoutineList(Behaviour& behaviour);
+  void Bury(std::vector<Routine>&& routines);
+  std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
+
+  Engine* engine_;
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> pendingAwake_;
+  std::vector<Behaviour*> pendingStart_;
+  std::vector<Behaviour*> withRoutines_;
+  std::vector<GameObject*> toDestroy_;
+  // Routines stopped while one of them may be running; freed at the end of the frame.
+  std::vector<Routine> graveyard_;
+  int batchDepth_ = 0;
+};
+
+}  // namespace engine
