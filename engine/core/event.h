@@ -22,7 +22,8 @@ class SlotList {
 class Subscription {
  public:
   Subscription() = default;
-  Subscription(std::weak_ptr<detail::SlotList> list, uint64_t id) : list_(std::move(list)), id_(id) {}
+  Subscription(std::weak_ptr<detail::SlotList> list, uint64_t id)
+      : list_(std::move(list)), id_(id) {}
   Subscription(Subscription&& other) noexcept { *this = std::move(other); }
   Subscription& operator=(Subscription&& other) noexcept {
     if (this != &other) {
@@ -82,7 +83,8 @@ class Event {
 
   size_t Count() const {
     size_t live = 0;
-    for (const auto& entry : slots_->entries) live += entry.id != 0;
+    for (const auto& entry : slots_->entries)
+      live += entry.id != 0;
     return live;
   }
 

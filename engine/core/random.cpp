@@ -22,6 +22,8 @@ float Random::Value() {
   return static_cast<float>(generator_() >> 40) / static_cast<float>(kMax);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 }  // namespace engine

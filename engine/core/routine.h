@@ -86,13 +86,17 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Waits `seconds` of game time (scaled, so it pauses with the game).
-inline detail::WaitAwaiter Wait(float seconds) { return {Routine::Clock::Scaled, seconds, {}}; }
+inline detail::WaitAwaiter Wait(float seconds) {
+  return {Routine::Clock::Scaled, seconds, {}};
+}
 // Waits `seconds` of real time (runs through the pause).
 inline detail::WaitAwaiter WaitRealtime(float seconds) {
   return {Routine::Clock::Unscaled, seconds, {}};
 }
 // Resumes on the next frame, paused or not.
-inline detail::WaitAwaiter NextFrame() { return {Routine::Clock::Unscaled, 0, {}}; }
+inline detail::WaitAwaiter NextFrame() {
+  return {Routine::Clock::Unscaled, 0, {}};
+}
 // Resumes on the first later frame on which `condition` holds.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
   return {Routine::Clock::Condition, 0, std::move(condition)};

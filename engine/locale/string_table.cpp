@@ -8,7 +8,8 @@ void StringTable::SetTable(const std::string& language, Entries entries) {
 
 std::vector<std::string> StringTable::Languages() const {
   std::vector<std::string> names;
-  for (const auto& [name, entries] : tables_) names.push_back(name);
+  for (const auto& [name, entries] : tables_)
+    names.push_back(name);
   return names;
 }
 

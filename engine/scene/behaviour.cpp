@@ -7,10 +7,16 @@ namespace engine {
 
 Behaviour::~Behaviour() = default;
 
-Scene& Behaviour::scene() const { return gameObject_->GetScene(); }
-Engine& Behaviour::engine() const { return scene().GetEngine(); }
+Scene& Behaviour::scene() const {
+  return gameObject_->GetScene();
+}
+Engine& Behaviour::engine() const {
+  return scene().GetEngine();
+}
 
-bool Behaviour::IsActiveAndEnabled() const { return live_; }
+bool Behaviour::IsActiveAndEnabled() const {
+  return live_;
+}
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -40,7 +46,8 @@ void Behaviour::StopAllRoutines() {
 
 void Behaviour::TickRoutines(float scaledSeconds, float unscaledSeconds) {
   // Index loop: a routine may start or stop routines of this behaviour while it runs.
-  for (size_t i = 0; i < routines_.size(); ++i) routines_[i].Tick(scaledSeconds, unscaledSeconds);
+  for (size_t i = 0; i < routines_.size(); ++i)
+    routines_[i].Tick(scaledSeconds, unscaledSeconds);
   std::erase_if(routines_, [](const Routine& r) { return r.Done(); });
 }
 

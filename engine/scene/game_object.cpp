@@ -71,7 +71,8 @@ Vec3 GameObject::TransformPoint(Vec3 local) const {
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
   const Vec3 position = Position();
-  const Vec2 turned = Rotate({world.x - position.x, world.y - position.y}, -WorldRotation().degrees);
+  const Vec2 turned =
+      Rotate({world.x - position.x, world.y - position.y}, -WorldRotation().degrees);
   const float sx = localScale_.x == 0 ? 0 : turned.x / localScale_.x;
   const float sy = localScale_.y == 0 ? 0 : turned.y / localScale_.y;
   return {sx, sy, world.z - position.z};
@@ -91,7 +92,8 @@ Rotation GameObject::WorldRotation() const {
 }
 
 void GameObject::SetRotation(Rotation rotation) {
-  localRotation_ = parent_ ? Rotation{rotation.degrees - parent_->WorldRotation().degrees} : rotation;
+  localRotation_ =
+      parent_ ? Rotation{rotation.degrees - parent_->WorldRotation().degrees} : rotation;
 }
 
 void GameObject::SetActive(bool active) {
@@ -111,10 +113,13 @@ void GameObject::RefreshActiveInHierarchy() {
       scene_->Deactivate(*behaviour);
     }
   }
-  for (const auto& child : children_) child->RefreshActiveInHierarchy();
+  for (const auto& child : children_)
+    child->RefreshActiveInHierarchy();
 }
 
-void GameObject::Destroy() { scene_->QueueDestroy(*this); }
+void GameObject::Destroy() {
+  scene_->QueueDestroy(*this);
+}
 
 void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
   behaviour->gameObject_ = this;

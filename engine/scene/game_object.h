@@ -95,7 +95,8 @@ class GameObject {
       if (auto* found = dynamic_cast<T*>(behaviour.get())) out.push_back(found);
     }
     for (const auto& child : children_) {
-      if (includeInactive || child->ActiveSelf()) child->GetComponentsInChildren(out, includeInactive);
+      if (includeInactive || child->ActiveSelf())
+        child->GetComponentsInChildren(out, includeInactive);
     }
   }
   const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }

@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
   out.push_back(&object);
-  for (const auto& child : object.Children()) CollectSubtree(*child, out);
+  for (const auto& child : object.Children())
+    CollectSubtree(*child, out);
 }
 
 GameObject* FindByName(const std::vector<std::unique_ptr<GameObject>>& objects,
@@ -118,9 +119,8 @@ void Scene::RunStarts() {
   while (!pendingStart_.empty()) {
     std::vector<Behaviour*> batch;
     batch.swap(pendingStart_);
-    std::stable_sort(batch.begin(), batch.end(), [](Behaviour* a, Behaviour* b) {
-      return a->startOrder_ < b->startOrder_;
-    });
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](Behaviour* a, Behaviour* b) { return a->startOrder_ < b->startOrder_; });
     for (Behaviour* behaviour : batch) {
       behaviour->startQueued_ = false;
       if (behaviour->destroyed_ || !behaviour->live_ || behaviour->started_) continue;
@@ -170,7 +170,8 @@ void Scene::AddToRoutineList(Behaviour& behaviour) {
 }
 
 void Scene::Bury(std::vector<Routine>&& routines) {
-  for (auto& routine : routines) graveyard_.push_back(std::move(routine));
+  for (auto& routine : routines)
+    graveyard_.push_back(std::move(routine));
 }
 
 void Scene::QueueDestroy(GameObject& object) {
@@ -195,11 +196,13 @@ void Scene::FlushDestroyed() {
       return false;
     });
     std::vector<GameObject*> doomed;
-    for (GameObject* object : batch) CollectSubtree(*object, doomed);
+    for (GameObject* object : batch)
+      CollectSubtree(*object, doomed);
     for (GameObject* object : doomed) {
       object->destroying_ = true;
       object->activeInHierarchy_ = false;
-      for (const auto& behaviour : object->behaviours_) Deactivate(*behaviour);
+      for (const auto& behaviour : object->behaviours_)
+        Deactivate(*behaviour);
     }
     for (GameObject* object : doomed) {
       for (const auto& behaviour : object->behaviours_) {
