@@ -35,6 +35,8 @@ void Engine::Step(float realSeconds) {
   inFrame_ = true;
   time_.Advance(realSeconds);
   scene_->RunStarts();
+  // The interface is laid out before the frame's logic asks what lies under the pointer.
+  ui_.Layout();
 
   fixedAccumulator_ += time_.deltaTime;
   int steps = 0;

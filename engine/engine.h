@@ -13,6 +13,7 @@
 #include "engine/locale/string_table.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ class Engine {
   StringTable& strings() { return strings_; }
   TemplateLibrary& templates() { return templates_; }
   Scene& scene() { return *scene_; }
+  UiSystem& ui() { return ui_; }
 
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(const std::string& name) const { return builders_.contains(name); }
@@ -57,6 +59,7 @@ class Engine {
   Random random_;
   StringTable strings_;
   TemplateLibrary templates_;
+  UiSystem ui_;
   std::unique_ptr<Scene> scene_;
   std::map<std::string, SceneBuilder> builders_;
   std::optional<std::string> pendingScene_;
