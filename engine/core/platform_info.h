@@ -8,6 +8,10 @@ struct PlatformInfo {
   bool mobile = false;
   // Graphics quality level: 0 lowest; the renderer reads it (1 drops the costly effects).
   int qualityLevel = 2;
+  // Whether the system's own mouse pointer is shown over the window (menus hide it on a gamepad).
+  bool systemCursorVisible = true;
+  // Set by the game's quit button; the main loop ends after the current frame.
+  bool quitRequested = false;
 };
 
 }  // namespace engine

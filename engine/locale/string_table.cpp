@@ -15,7 +15,9 @@ std::vector<std::string> StringTable::Languages() const {
 
 bool StringTable::SetLanguage(const std::string& language) {
   if (!tables_.contains(language)) return false;
+  if (language_ == language) return true;
   language_ = language;
+  languageChanged.Raise();
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
+
 namespace engine {
 
 // Localised texts by key, one table per language, with a fallback language for keys the
@@ -23,6 +25,8 @@ class StringTable {
   const std::string& Language() const { return language_; }
   // Switching language re-answers nothing by itself; listeners of `languageChanged` refresh.
   bool SetLanguage(const std::string& language);
+  // Raised after the current language changed.
+  Event<> languageChanged;
   const std::string& FallbackLanguage() const { return fallback_; }
   void SetFallbackLanguage(std::string language) { fallback_ = std::move(language); }
 

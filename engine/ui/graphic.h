@@ -30,6 +30,8 @@ class Image : public Graphic {
   float fillAmount = 1;
   // Keeps the sprite's proportions inside the rectangle.
   bool preserveAspect = false;
+  // Above 0, a plain panel draws only its border, this many canvas units thick (focus rings).
+  float outline = 0;
 };
 
 }  // namespace engine

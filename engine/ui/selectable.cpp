@@ -136,3 +136,14 @@ bool Slider::OnMove(Vec2 direction) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void Slider::LateUpdate() {
+  Selectable::LateUpdate();
+  const float t = NormalizedValue();
+  if (fillImage) fillImage->fillAmount = t;
+  if (handleRect) handleRect->anchorMin.x = handleRect->anchorMax.x = t;
+}
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 namespace engine {
 
 class Graphic;
+class Image;
+class RectTransform;
 
 // An element the player can point at, press and reach by gamepad or keys. Its target graphic
 // is tinted by state.
@@ -72,6 +74,10 @@ class Slider : public Selectable {
   // Fraction of the range one gamepad or key step moves.
   float step = 0.05f;
   Event<float> onValueChanged;
+  // Shown parts, kept in step with the value: a bar filled from the left and a knob whose
+  // horizontal anchors follow the value.
+  Image* fillImage = nullptr;
+  RectTransform* handleRect = nullptr;
 
   float Value() const { return value_; }
   // Clamps, stores and reports a change.
@@ -83,6 +89,9 @@ class Slider : public Selectable {
   bool OnPointerDown(Vec2 point) override;
   bool OnDrag(Vec2 point, Vec2 delta) override;
   bool OnMove(Vec2 direction) override;
+
+ protected:
+  void LateUpdate() override;
 
  private:
   void SetFromPoint(Vec2 point);

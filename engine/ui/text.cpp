@@ -11,14 +11,37 @@ constexpr std::string_view kIconClose = "\">";
 }  // namespace
 
 void Text::SetText(std::string text) {
+  if (text != text_) glyphOffsets.clear();
   text_ = std::move(text);
+}
+
+std::vector<Text::Piece> Text::Pieces(const Run& run, float pixelSize,
+                                      const TextMeasure& measure) const {
+  std::vector<Piece> pieces;
+  const std::string_view all = run.text;
+  size_t start = 0;
+  Vec2 offset = GlyphOffset(run.index);
+  for (size_t i = 1; i <= all.size(); ++i) {
+    const bool end = i == all.size();
+    // Only a glyph's lead byte may start a new piece.
+    if (!end && (static_cast<unsigned char>(all[i]) & 0xC0) == 0x80) continue;
+    const Vec2 next = end ? offset : GlyphOffset(run.index + i);
+    if (end || !(next == offset)) {
+      const float x = start == 0 ? 0 : measure(all.substr(0, start), pixelSize);
+      pieces.push_back({all.substr(start, i - start), x, offset});
+      start = i;
+      offset = next;
+    }
+  }
+  return pieces;
 }
 
 std::vector<Text::Run> Text::Tokenize(std::string_view text) {
   std::vector<Run> runs;
   std::string word;
+  size_t wordStart = 0;
   auto flushWord = [&] {
-    if (!word.empty()) runs.push_back({std::move(word), {}, 0, 0});
+    if (!word.empty()) runs.push_back({std::move(word), {}, 0, 0, wordStart});
     word.clear();
   };
   size_t i = 0;
@@ -27,8 +50,11 @@ std::vector<Text::Run> Text::Tokenize(std::string_view text) {
       const size_t end = text.find(kIconClose, i + kIconOpen.size());
       if (end != std::string_view::npos) {
         flushWord();
-        runs.push_back(
-            {{}, std::string(text.substr(i + kIconOpen.size(), end - i - kIconOpen.size())), 0, 0});
+        runs.push_back({{},
+                        std::string(text.substr(i + kIconOpen.size(), end - i - kIconOpen.size())),
+                        0,
+                        0,
+                        i});
         i = end + kIconClose.size();
         continue;
       }
@@ -36,11 +62,12 @@ std::vector<Text::Run> Text::Tokenize(std::string_view text) {
     const char c = text[i];
     if (c == '\n') {
       flushWord();
-      runs.push_back({"\n", {}, 0, 0});
+      runs.push_back({"\n", {}, 0, 0, i});
     } else if (c == ' ') {
       flushWord();
-      runs.push_back({" ", {}, 0, 0});
+      runs.push_back({" ", {}, 0, 0, i});
     } else {
+      if (word.empty()) wordStart = i;
       word.push_back(c);
     }
     ++i;

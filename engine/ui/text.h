@@ -27,6 +27,7 @@ class Text : public Graphic {
     std::string icon;  // sprite name of an inline icon
     float x = 0;       // offset from the rectangle's left edge, pixels
     float width = 0;
+    size_t index = 0;  // byte position of its first character in the text
   };
   struct Line {
     std::vector<Run> runs;
@@ -58,6 +59,21 @@ class Text : public Graphic {
 
   // The words and icons of a text, in order; exposed for tests and effects.
   static std::vector<Run> Tokenize(std::string_view text);
+
+  // Per-glyph displacement in canvas units, by byte position in the text (effects that move
+  // letters write it; positions past its end stay in place). Cleared when the text changes.
+  std::vector<Vec2> glyphOffsets;
+  Vec2 GlyphOffset(size_t index) const {
+    return index < glyphOffsets.size() ? glyphOffsets[index] : Vec2{};
+  }
+  // A run cut where the displacement changes: whole words move as one piece, letters that
+  // move apart become pieces of their own. `x` is the piece's offset within the run, pixels.
+  struct Piece {
+    std::string_view text;
+    float x = 0;
+    Vec2 offset;  // canvas units
+  };
+  std::vector<Piece> Pieces(const Run& run, float pixelSize, const TextMeasure& measure) const;
 
  private:
   bool LayoutAt(float pixelSize, float width, float height, const TextMeasure& measure);

@@ -40,6 +40,16 @@ void LayoutNode(GameObject& object, const Rect& parent, float scale, const TextM
   Rect rect = parent;
   if (auto* transform = object.GetComponent<RectTransform>()) {
     rect = transform->Compute(parent, scale);
+    // An object's own scale (a button swelling under the pointer) grows it about its pivot,
+    // texts and children included.
+    const Vec2 own = object.LocalScale();
+    if (own.x != 1 || own.y != 1) {
+      const float pivotX = rect.x + rect.width * transform->pivot.x;
+      const float pivotY = rect.y + rect.height * transform->pivot.y;
+      rect = {pivotX - (pivotX - rect.x) * own.x, pivotY - (pivotY - rect.y) * own.y,
+              rect.width * own.x, rect.height * own.y};
+      scale *= std::min(own.x, own.y);
+    }
     transform->SetScreenRect(rect);
   }
   if (auto* text = object.GetComponent<Text>())
@@ -222,9 +232,12 @@ void UiSystem::SetSelected(Selectable* selectable) {
 
 bool UiSystem::Navigate(Vec2 direction) {
   if (selected_ && selected_->OnMove(direction)) return true;
-  auto usable = [this](Selectable* s) {
+  // What lies off screen (a panel slid out of view) cannot take the focus.
+  const Rect screen{0, 0, screen_.x, screen_.y};
+  auto usable = [this, &screen](Selectable* s) {
     return s->IsActiveAndEnabled() && s->Interactable() && s->GetRectTransform() &&
-           s->GetRectTransform()->ScreenRect().width > 0 && s != selected_;
+           s->GetRectTransform()->ScreenRect().width > 0 &&
+           s->GetRectTransform()->ScreenRect().Overlaps(screen) && s != selected_;
   };
   if (!selected_) {
     for (Selectable* candidate : selectables_) {

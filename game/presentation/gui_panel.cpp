@@ -1,0 +1,74 @@
+#include "game/presentation/gui_panel.h"
+
+#include "engine/animation/animator.h"
+#include "engine/engine.h"
+#include "engine/ui/selectable.h"
+
+namespace game {
+
+void GUIPanel::Start() {
+  SetUp();
+}
+
+void GUIPanel::SetUp() {
+  if (auto* menuPanel = gameObject().FindChild("MenuPanel"))
+    animator = menuPanel->GetComponent<engine::Animator>();
+}
+
+void GUIPanel::ToggleShow() {
+  Show(!show);
+}
+
+void GUIPanel::Show(bool value) {
+  show = value;
+  if (show) {
+    OpenMenu();
+  } else {
+    CloseMenu();
+  }
+}
+
+void GUIPanel::OpenMenu() {
+  if (!show || !OwnsFocus()) focusBefore_ = engine().ui().Selected();
+  show = true;
+  if (animator) animator->SetBool("Show", true);
+  Focus();
+}
+
+void GUIPanel::CloseMenu() {
+  show = false;
+  if (animator) animator->SetBool("Show", false);
+  // The focus must not stay on an element sliding out of view: it goes back to where it was
+  // before this panel opened (a dialog over a menu), or nowhere.
+  if (OwnsFocus()) {
+    engine::Selectable* back = focusBefore_;
+    const bool usable = back && back->IsActiveAndEnabled() && back->Interactable() &&
+                        inputDevice != PlayerInputDevice::KeyboardMouse;
+    engine().ui().SetSelected(usable ? back : nullptr);
+  }
+  focusBefore_ = nullptr;
+}
+
+void GUIPanel::Focus() {
+  if (inputDevice == PlayerInputDevice::KeyboardMouse) {
+    engine().ui().SetSelected(nullptr);
+  } else {
+    engine().ui().SetSelected(firstSelectedObject);
+  }
+}
+
+void GUIPanel::OnInputDeviceChange(PlayerInputDevice device) {
+  inputDevice = device;
+  if (show) Focus();
+}
+
+bool GUIPanel::OwnsFocus() const {
+  const engine::Selectable* selected = engine().ui().Selected();
+  if (!selected) return false;
+  for (const engine::GameObject* up = &selected->gameObject(); up; up = up->Parent()) {
+    if (up == &gameObject()) return true;
+  }
+  return false;
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/scene/behaviour.h"
+#include "game/core/enums.h"
+
+namespace engine {
+class Animator;
+class Selectable;
+}  // namespace engine
+
+namespace game {
+
+// Base of every menu panel: opens and closes through the "Show" parameter of its child
+// "MenuPanel"'s animation and, on a gamepad or by touch, puts the interface focus on its first
+// element so that it can be used without a pointer.
+class GUIPanel : public engine::Behaviour {
+ public:
+  engine::Animator* animator = nullptr;
+  bool show = false;
+  engine::Selectable* firstSelectedObject = nullptr;
+  // The kind of device last reported by the device controller.
+  PlayerInputDevice inputDevice = PlayerInputDevice::KeyboardMouse;
+
+  virtual void ToggleShow();
+  virtual void Show(bool value);
+  virtual void OpenMenu();
+  virtual void CloseMenu();
+  void OnInputDeviceChange(PlayerInputDevice device);
+
+ protected:
+  void Start() override;
+  // The first-frame set-up; panels that extend it call this one first.
+  virtual void SetUp();
+  void Focus();
+  // Whether the focused element belongs to this panel.
+  bool OwnsFocus() const;
+
+ private:
+  engine::Selectable* focusBefore_ = nullptr;
+};
+
+}  // namespace game
