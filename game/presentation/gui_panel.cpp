@@ -11,6 +11,11 @@ void GUIPanel::Start() {
 }
 
 void GUIPanel::SetUp() {
+  FindAnimator();
+}
+
+void GUIPanel::FindAnimator() {
+  if (animator) return;
   if (auto* menuPanel = gameObject().FindChild("MenuPanel"))
     animator = menuPanel->GetComponent<engine::Animator>();
 }
@@ -31,12 +36,15 @@ void GUIPanel::Show(bool value) {
 void GUIPanel::OpenMenu() {
   if (!show || !OwnsFocus()) focusBefore_ = engine().ui().Selected();
   show = true;
+  // A panel may be opened by a peer before its own first frame.
+  FindAnimator();
   if (animator) animator->SetBool("Show", true);
   Focus();
 }
 
 void GUIPanel::CloseMenu() {
   show = false;
+  FindAnimator();
   if (animator) animator->SetBool("Show", false);
   // The focus must not stay on an element sliding out of view: it goes back to where it was
   // before this panel opened (a dialog over a menu), or nowhere.

@@ -36,6 +36,7 @@ class GUIPanel : public engine::Behaviour {
   bool OwnsFocus() const;
 
  private:
+  void FindAnimator();
   engine::Selectable* focusBefore_ = nullptr;
 };
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/presentation/gui_panel.h"
+
+namespace game {
+
+// The first panel of the main-menu scene: play, options, quit.
+class MainMenu : public GUIPanel {
+ public:
+  void QuitGame();
+
+ protected:
+  void Awake() override;
+  void SetUp() override;
+};
+
+}  // namespace game

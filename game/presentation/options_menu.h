@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/presentation/gui_panel.h"
+
+namespace engine {
+class Slider;
+}
+
+namespace game {
+
+class TextWobbleEffect;
+class VolumeController;
+
+// The three volumes and the language. Opening it writes nothing: the sliders are set to the
+// stored values before they are listened to.
+class OptionsMenu : public GUIPanel {
+ public:
+  static constexpr const char* kLanguageKey = "Language";
+
+  VolumeController* volumeController = nullptr;
+  engine::Slider* musicSlider = nullptr;
+  engine::Slider* ambienceSlider = nullptr;
+  engine::Slider* soundsSlider = nullptr;
+  // Shows the current language's own name.
+  TextWobbleEffect* languageLabel = nullptr;
+
+  void OnMusicVolumeChange();
+  void OnAmbienceVolumeChange();
+  void OnSoundsVolumeChange();
+  // Steps to the next (or previous) language and remembers it.
+  void NextLanguage(int step = 1);
+
+ protected:
+  void SetUp() override;
+
+ private:
+  void ShowLanguage();
+  engine::Subscription musicSubscription_;
+  engine::Subscription ambienceSubscription_;
+  engine::Subscription soundsSubscription_;
+};
+
+}  // namespace game
