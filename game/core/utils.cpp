@@ -37,8 +37,7 @@ engine::Vec2 Utils::GetRandomLocationInLevel(engine::Random& random, const engin
 
 std::string Utils::ToLower(std::string_view text) {
   std::string lower(text);
-  for (char& c : lower)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return lower;
 }
 
