@@ -66,6 +66,10 @@ std::string ParserReason(const std::string& what) {
       reason = reason.substr(colon + 2);
     }
   }
+  // The parser quotes what it last read, which may be any bytes; keep the message plain text.
+  for (char& c : reason) {
+    if (static_cast<unsigned char>(c) >= 0x80 || (static_cast<unsigned char>(c) < 0x20)) c = '?';
+  }
   return reason;
 }
 
@@ -136,6 +140,7 @@ class JsonDocumentBuilder {
     return true;
   }
 
+  // `byte` counts what the parser read, up to the character where it gave up.
   bool parse_error(std::size_t byte, const std::string&, const nlohmann::detail::exception& ex) {
     const auto [line, column] = Position(text_, byte);
     error_ = std::to_string(line) + ":" + std::to_string(column) + ": " + ParserReason(ex.what());
