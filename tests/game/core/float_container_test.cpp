@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/core/plant_float_container.h"
 #include "game/core/plant_upgrade_data.h"
 
@@ -13,6 +15,7 @@ using game::PlantUpgradeData;
 using game::UpgradeOperation;
 
 struct OperationCase {
+  const char* name;
   UpgradeOperation operation;
   float start;
   float operand;
@@ -30,13 +33,15 @@ TEST_P(FloatContainerOperationTest, AppliesTheStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, FloatContainerOperationTest,
-    ::testing::Values(OperationCase{UpgradeOperation::IncreasePercentage, 2, 50, 3},
-                      OperationCase{UpgradeOperation::DecreasePercentage, 20, 10, 18},
-                      OperationCase{UpgradeOperation::DecreasePercentage, 7, 100, 0},
-                      OperationCase{UpgradeOperation::DecreasePercentage, 10, 150, -5},
-                      OperationCase{UpgradeOperation::IncreaseAmount, 1.5f, 2, 3.5f},
-                      OperationCase{UpgradeOperation::DecreaseAmount, 1, 3, -2},
-                      OperationCase{static_cast<UpgradeOperation>(9), 4, 50, 4}));
+    ::testing::Values(
+        OperationCase{"IncreasePercentage", UpgradeOperation::IncreasePercentage, 2, 50, 3},
+        OperationCase{"DecreasePercentage", UpgradeOperation::DecreasePercentage, 20, 10, 18},
+        OperationCase{"DecreaseAllPercent", UpgradeOperation::DecreasePercentage, 7, 100, 0},
+        OperationCase{"DecreasePastZero", UpgradeOperation::DecreasePercentage, 10, 150, -5},
+        OperationCase{"IncreaseAmount", UpgradeOperation::IncreaseAmount, 1.5f, 2, 3.5f},
+        OperationCase{"DecreaseAmount", UpgradeOperation::DecreaseAmount, 1, 3, -2},
+        OperationCase{"UnknownOperation", static_cast<UpgradeOperation>(9), 4, 50, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FloatContainerTest, PercentStepsCompound) {
   FloatContainer container;
