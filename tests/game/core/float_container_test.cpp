@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "game/core/plant_float_container.h"
@@ -21,6 +22,10 @@ struct OperationCase {
   float operand;
   float expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const OperationCase& c) {
+  return out << c.name;
+}
 
 class FloatContainerOperationTest : public ::testing::TestWithParam<OperationCase> {};
 
