@@ -20,7 +20,8 @@ bool LocaleFolder::Load(StringTable& table, const std::filesystem::path& folder,
   bool ok = true;
   std::vector<std::filesystem::path> files;
   for (const auto& entry : it) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    if (entry.is_regular_file() && entry.path().extension() == ".json")
+      files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   for (const auto& path : files) {
@@ -39,7 +40,8 @@ bool LocaleFolder::Load(StringTable& table, const std::filesystem::path& folder,
         continue;
       }
       std::string lower = key;
-      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       entries[lower] = value.get<std::string>();
     }
     table.SetTable(path.stem().string(), std::move(entries));

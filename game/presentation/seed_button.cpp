@@ -32,17 +32,20 @@ void SeedButton::Init() {
   button = gameObject().GetComponent<engine::Button>();
   // The owning panel sits four levels up: Scroll View/Viewport/Content/<button>.
   engine::GameObject* up = &gameObject();
-  for (int i = 0; i < 4 && up; ++i) up = up->Parent();
+  for (int i = 0; i < 4 && up; ++i)
+    up = up->Parent();
   if (up) seedsPanel = up->GetComponent<SeedsPanel>();
   amountLabel = EffectAt(gameObject(), "Amount");
   costsPanel = gameObject().Find("CostsPanel");
   costLabel = EffectAt(gameObject(), "CostsPanel/Cost");
   levelsPanel = gameObject().Find("LevelsPanel");
   levelLabel = EffectAt(gameObject(), "LevelsPanel/Level");
-  if (auto* iconObject = gameObject().Find("Icon")) icon = iconObject->GetComponent<engine::Image>();
+  if (auto* iconObject = gameObject().Find("Icon"))
+    icon = iconObject->GetComponent<engine::Image>();
   toolTip = gameObject().GetComponent<ToolTip>();
   const char* names[4] = {"Seasons/Spring", "Seasons/Summer", "Seasons/Fall", "Seasons/Winter"};
-  for (int i = 0; i < 4; ++i) seasons[i] = gameObject().Find(names[i]);
+  for (int i = 0; i < 4; ++i)
+    seasons[i] = gameObject().Find(names[i]);
 }
 
 void SeedButton::Set(const PlantData& plantData, int currentLevel) {
