@@ -40,6 +40,7 @@ void Engine::Step(float realSeconds) {
   int steps = 0;
   while (fixedAccumulator_ >= time_.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
     scene_->RunFixedUpdate();
+    physics_.Step(time_.fixedDeltaTime);
     if (fixedStepHook_) fixedStepHook_(time_.fixedDeltaTime);
     fixedAccumulator_ -= time_.fixedDeltaTime;
     ++steps;
@@ -63,7 +64,8 @@ void Engine::Step(float realSeconds) {
 }
 
 void Engine::RunFrames(long frames, float frameSeconds) {
-  for (long i = 0; i < frames; ++i) Step(frameSeconds);
+  for (long i = 0; i < frames; ++i)
+    Step(frameSeconds);
 }
 
 }  // namespace engine

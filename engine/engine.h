@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/locale/string_table.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 
@@ -32,6 +33,7 @@ class Engine {
   Log& log() { return log_; }
   StringTable& strings() { return strings_; }
   TemplateLibrary& templates() { return templates_; }
+  Physics2D& physics() { return physics_; }
   Scene& scene() { return *scene_; }
 
   void RegisterScene(std::string name, SceneBuilder builder);
@@ -45,7 +47,7 @@ class Engine {
   // late updates, deferred texts, destruction, scene switch.
   void Step(float realSeconds);
   void RunFrames(long frames, float frameSeconds);
-  // Called after the behaviours' physics step, once per fixed step (the physics world).
+  // Called once per fixed step, after the behaviours' FixedUpdate and the physics world's step.
   void SetFixedStepHook(std::function<void(float)> hook) { fixedStepHook_ = std::move(hook); }
 
  private:
@@ -57,6 +59,7 @@ class Engine {
   Random random_;
   StringTable strings_;
   TemplateLibrary templates_;
+  Physics2D physics_;  // outlives the scene, whose colliders leave it
   std::unique_ptr<Scene> scene_;
   std::map<std::string, SceneBuilder> builders_;
   std::optional<std::string> pendingScene_;
