@@ -30,6 +30,7 @@ class TriggerLog : public Behaviour {
  public:
   explicit TriggerLog(Lines& lines) : lines_(lines) {}
   std::function<void(Collider2D&)> onEnter;
+  std::function<void(Collider2D&)> onExit;
 
  protected:
   void OnTriggerEnter2D(Collider2D& other) override {
@@ -38,6 +39,7 @@ class TriggerLog : public Behaviour {
   }
   void OnTriggerExit2D(Collider2D& other) override {
     lines_.push_back("-" + other.gameObject().Name());
+    if (onExit) onExit(other);
   }
 
  private:
@@ -233,6 +235,27 @@ TEST_F(PhysicsTriggerTest, AHandlerSwitchingTheOtherOffStopsNothing) {
   EXPECT_FALSE(food.ActiveSelf());
   EXPECT_FALSE(poop.ActiveSelf());
   EXPECT_FALSE(pet.GetComponent<TriggerLog>()->Enabled());
+}
+
+TEST_F(PhysicsTriggerTest, AHandlerSwitchingScenesBetweenFramesFreesNothingStillInUse) {
+  engine.RegisterScene("MainMenu", [](engine::Scene&) {});
+  GameObject& area = Make("Area", {0, 0}, Kind::Kinematic, true, 2);
+  Make("Carrot", {1, 0}, Kind::Static, false);
+  Make("Tomato", {-1, 0}, Kind::Static, false);
+  Steps(1);
+  for (const char* name : {"Area", "Carrot", "Tomato"}) {
+    LogOf(*engine.scene().Find(name)).onExit = [&](Collider2D&) { engine.LoadScene("MainMenu"); };
+  }
+  // Between frames the switch happens at once, inside the first exit, and frees every object.
+  area.GetComponent<Collider2D>()->SetEnabled(false);
+  EXPECT_EQ(engine.SceneName(), "MainMenu");
+  EXPECT_TRUE(engine.scene().Roots().empty());
+  size_t exits = 0;
+  for (const auto& [name, lines] : logs) {
+    exits += std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l[0] == '-'; });
+  }
+  EXPECT_EQ(exits, 1u);  // the other exits went with their objects
+  EXPECT_EQ(engine.physics().ColliderCount(), 0u);
 }
 
 TEST_F(PhysicsTriggerTest, ARestingTriggerNoticesCollidersPlacedIntoAndOutOfIt) {
