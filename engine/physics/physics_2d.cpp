@@ -141,11 +141,16 @@ void Physics2D::OverlapCircleAll(Vec2 centre, float radius, std::vector<Collider
 
 bool Physics2D::Accepts(const Collider2D& collider, const b2Fixture& fixture, Vec2 centre,
                         float radius, uint32_t layerMask) const {
-  if ((LayerBit(collider.Layer()) & layerMask) == 0) return false;
-  if (!collider.body_) return collider.shape_.OverlapsCircle(centre, radius);
-  const b2Body& body = *fixture.GetBody();
-  return collider.shape_.Placed(FromBox2D(body.GetPosition()), body.GetAngle() * kDegreesPerRadian)
-      .OverlapsCircle(centre, radius);
+  // The outline first: it sits with the collider, the layer with its object.
+  if (!collider.body_) {
+    if (!collider.shape_.OverlapsCircle(centre, radius)) return false;
+  } else {
+    const b2Body& body = *fixture.GetBody();
+    const Shape2D placed =
+        collider.shape_.Placed(FromBox2D(body.GetPosition()), body.GetAngle() * kDegreesPerRadian);
+    if (!placed.OverlapsCircle(centre, radius)) return false;
+  }
+  return layerMask == kAllLayers || (LayerBit(collider.Layer()) & layerMask) != 0;
 }
 
 // Colliders

@@ -19,6 +19,7 @@ class GameObject;
 class Rigidbody2D;
 
 // Layer masks pick colliders by layer: bit n stands for layer n, layers run from 0 to 31.
+// kAllLayers takes every collider, whatever its layer.
 constexpr uint32_t kAllLayers = 0xffffffffu;
 constexpr uint32_t LayerBit(int layer) {
   return layer >= 0 && layer < 32 ? 1u << layer : 0u;
@@ -76,7 +77,7 @@ class Physics2D {
   };
   // Static colliders share a few static bodies, so that thousands of them cost Box2D nothing
   // per step; a small share keeps adding and removing one cheap.
-  static constexpr int kFixturesPerGroundBody = 64;
+  static constexpr int kFixturesPerGroundBody = 256;
 
   // For colliders and bodies.
   void AddCollider(Collider2D& collider);
