@@ -28,6 +28,7 @@ class Walker : public Behaviour {
 
   Vec2 target;
   std::vector<Vec2> seenAfterRequest;
+  bool movedAtOnce = false;
 
  protected:
   void FixedUpdate() override {
@@ -38,6 +39,7 @@ class Walker : public Behaviour {
     if (distance < 0.1f) return;
     const Vec2 direction = toTarget * (1.0f / distance);
     body.MovePosition(p + direction * (Time::kFixedDeltaTime * speed_));
+    movedAtOnce = movedAtOnce || body.Position() != p;
     seenAfterRequest.push_back(body.Position());
   }
 
@@ -81,6 +83,7 @@ TEST_F(PhysicsBodyTest, AKinematicBodyWalksToItsTargetByRequests) {
 
   // Each request is carried out by the step: right after it the body is still where it was,
   // and one step later it is exactly one step's walk further.
+  EXPECT_FALSE(walker.movedAtOnce);
   ASSERT_GE(walker.seenAfterRequest.size(), 3u);
   for (size_t i = 1; i < walker.seenAfterRequest.size(); ++i) {
     const float walked = (walker.seenAfterRequest[i] - walker.seenAfterRequest[i - 1]).Length();
