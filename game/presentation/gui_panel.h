@@ -26,12 +26,13 @@ class GUIPanel : public engine::Behaviour {
   virtual void OpenMenu();
   virtual void CloseMenu();
   void OnInputDeviceChange(PlayerInputDevice device);
+  // The focus as the device kind wants it: the first element on a pad or by touch, else none.
+  void Focus();
 
  protected:
   void Start() override;
   // The first-frame set-up; panels that extend it call this one first.
   virtual void SetUp();
-  void Focus();
   // Whether the focused element belongs to this panel.
   bool OwnsFocus() const;
 

@@ -11,7 +11,7 @@ void NoticeMenu::Awake() {
       title = object->GetComponent<TextWobbleEffect>();
   }
   if (!body) {
-    if (auto* object = gameObject().Find("MenuPanel/Body"))
+    if (auto* object = gameObject().Find("MenuPanel/Body/Label"))
       body = object->GetComponent<TextWobbleEffect>();
   }
 }

@@ -1,0 +1,13 @@
+#include "game/presentation/cancel_action.h"
+
+#include "engine/engine.h"
+
+namespace game {
+
+void CancelAction::OnEnable() {
+  ListenWhileEnabled(engine().ui().onCancel, [this] {
+    if (action) action();
+  });
+}
+
+}  // namespace game
