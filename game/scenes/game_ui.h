@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+// The interface of the scene "Game": the heads-up display (money, experience, clock and
+// season, fertiliser), the phone with its pages and the seed shop, the pick-up lines, the
+// shared tooltip line and the in-game menu.
+struct GameUi {
+  static engine::GameObject& Build(engine::Scene& scene);
+};
+
+}  // namespace game
