@@ -16,6 +16,10 @@
 
 namespace engine {
 
+class Audio;
+class Graphics;
+class Input;
+
 // The services the game asks of its platform, and the frame loop that drives them. Nothing
 // here knows of a window: the real backend feeds frame times in, tests step frames directly.
 class Engine {
@@ -33,6 +37,10 @@ class Engine {
   StringTable& strings() { return strings_; }
   TemplateLibrary& templates() { return templates_; }
   Scene& scene() { return *scene_; }
+  // Drawing, sound and input: what a window would need, usable without one.
+  Graphics& graphics() { return *graphics_; }
+  Audio& audio() { return *audio_; }
+  Input& input() { return *input_; }
 
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(const std::string& name) const { return builders_.contains(name); }
@@ -57,6 +65,9 @@ class Engine {
   Random random_;
   StringTable strings_;
   TemplateLibrary templates_;
+  std::unique_ptr<Graphics> graphics_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Input> input_;
   std::unique_ptr<Scene> scene_;
   std::map<std::string, SceneBuilder> builders_;
   std::optional<std::string> pendingScene_;
