@@ -10,12 +10,15 @@ namespace engine {
 
 class DrawContext;
 
+// "Default" in Graphics::kDefaultLayers.
+inline constexpr int kDefaultSortingLayer = 3;
+
 // The base of everything that shows in the world: a sorting layer and an order within it, and
 // optionally sorting by height (lower on the screen in front). While active and enabled it is
 // known to the graphics service, which asks it for its draw items when a frame is drawn.
 class Drawable : public Behaviour {
  public:
-  int sortingLayer = 0;  // an index from Graphics::SortingLayer
+  int sortingLayer = kDefaultSortingLayer;  // an index from Graphics::SortingLayer
   int sortingOrder = 0;
   // Within the same layer and order, things lower in the world draw in front.
   bool sortByY = false;

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+static_assert(Graphics::kDefaultLayers[kDefaultSortingLayer] == "Default");
+
 Graphics::Graphics(Log& log) : log_(&log) {
   for (std::string_view layer : kDefaultLayers)
     layers_.emplace_back(layer);

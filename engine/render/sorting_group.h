@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/drawable.h"
 #include "engine/scene/behaviour.h"
 
 namespace engine {
@@ -8,7 +9,7 @@ namespace engine {
 // among the other things, and the members' own layers and orders only sort them within it.
 class SortingGroup : public Behaviour {
  public:
-  int sortingLayer = 0;
+  int sortingLayer = kDefaultSortingLayer;
   int sortingOrder = 0;
 
  protected:
