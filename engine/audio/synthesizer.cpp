@@ -1,6 +1,7 @@
 #include "engine/audio/synthesizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -47,13 +48,50 @@ class Canvas {
   std::vector<float> samples_;
 };
 
-float Wave(const std::string& shape, float phase) {
-  const float t = phase - std::floor(phase);
-  if (shape == "sine") return std::sin(kTwoPi * t);
-  if (shape == "triangle") return 4 * std::abs(t - 0.5f) - 1;
-  if (shape == "square") return t < 0.5f ? 0.7f : -0.7f;
-  if (shape == "saw") return 2 * t - 1;
+enum class Shape { Sine, Triangle, Square, Saw };
+
+Shape ParseShape(const std::string& shape) {
+  if (shape == "sine") return Shape::Sine;
+  if (shape == "triangle") return Shape::Triangle;
+  if (shape == "square") return Shape::Square;
+  if (shape == "saw") return Shape::Saw;
   throw std::invalid_argument("unknown wave '" + shape + "'");
+}
+
+// A sine table: the music alone is millions of samples, and std::sin made start-up slow.
+class SineTable {
+ public:
+  SineTable() {
+    for (size_t i = 0; i <= kSize; ++i) {
+      values_[i] = std::sin(kTwoPi * static_cast<float>(i) / static_cast<float>(kSize));
+    }
+  }
+  float operator()(float t) const {
+    const float at = t * static_cast<float>(kSize);
+    const auto index = static_cast<size_t>(at);
+    const float fraction = at - static_cast<float>(index);
+    return values_[index] + (values_[index + 1] - values_[index]) * fraction;
+  }
+
+ private:
+  static constexpr size_t kSize = 4096;
+  std::array<float, kSize + 1> values_{};
+};
+const SineTable kSine;
+
+float Wave(Shape shape, float phase) {
+  const float t = phase - std::floor(phase);
+  switch (shape) {
+    case Shape::Sine:
+      return kSine(t);
+    case Shape::Triangle:
+      return 4 * std::abs(t - 0.5f) - 1;
+    case Shape::Square:
+      return t < 0.5f ? 0.7f : -0.7f;
+    case Shape::Saw:
+      return 2 * t - 1;
+  }
+  return 0;
 }
 
 // Linear attack, then an exponential fall with time constant `decay` (0: hold), and always a
@@ -69,16 +107,19 @@ float Envelope(float t, float length, float attack, float decay) {
 
 struct OnePole {
   float state = 0;
-  float Low(float input, float cutoff, int rate) {
-    const float a = 1 - std::exp(-kTwoPi * cutoff / static_cast<float>(rate));
-    state += a * (input - state);
+  float coefficient = 1;
+  void SetCutoff(float cutoff, int rate) {
+    coefficient = 1 - std::exp(-kTwoPi * cutoff / static_cast<float>(rate));
+  }
+  float Low(float input) {
+    state += coefficient * (input - state);
     return state;
   }
 };
 
 void RenderTone(Canvas& canvas, float start, float length, float from, float to,
                 const json& layer) {
-  const std::string shape = layer.value("wave", "sine");
+  const Shape shape = ParseShape(layer.value("wave", "sine"));
   const float attack = layer.value("attack", 0.005f);
   const float decay = layer.value("decay", 0.0f);
   const float gain = layer.value("gain", 0.5f);
@@ -95,10 +136,29 @@ void RenderTone(Canvas& canvas, float start, float length, float from, float to,
   const long count = std::lround(length * static_cast<float>(rate));
   float phase = 0;
   OnePole filter;
-  for (long i = 0; i < count; ++i) {
+  if (cutoff > 0) filter.SetCutoff(cutoff, rate);
+  // The glide is exponential: one constant ratio per sample.
+  const double ratio =
+      count > 0 ? std::pow(static_cast<double>(to) / from, 1.0 / static_cast<double>(count)) : 1;
+  double glide = from;
+  // The envelope of Envelope(), stepped: the fall is one factor per sample.
+  const long attackSamples = std::lround(attack * static_cast<float>(rate));
+  const long fadeSamples =
+      std::max(1L, std::lround(std::min(0.006f, length * 0.25f) * static_cast<float>(rate)));
+  const float fall = decay > 0 ? std::exp(-1 / (decay * static_cast<float>(rate))) : 1;
+  float falling = 1;
+  for (long i = 0; i < count; ++i, glide *= ratio) {
     const float t = static_cast<float>(i) / static_cast<float>(rate);
-    const float progress = length > 0 ? t / length : 0;
-    float frequency = from * std::pow(to / from, progress);
+    float level = falling;
+    if (i < attackSamples) {
+      level = static_cast<float>(i) / static_cast<float>(attackSamples);
+    } else {
+      falling *= fall;
+    }
+    if (count - i < fadeSamples)
+      level *= static_cast<float>(count - i) / static_cast<float>(fadeSamples);
+    if (level < 1e-5f && i > attackSamples) break;  // past the attack it only falls
+    float frequency = static_cast<float>(glide);
     if (vibratoDepth > 0) {
       frequency *= std::pow(2.0f, vibratoDepth / 12 * std::sin(kTwoPi * vibratoRate * t));
     }
@@ -107,8 +167,8 @@ void RenderTone(Canvas& canvas, float start, float length, float from, float to,
     for (size_t h = 0; h < harmonics.size(); ++h) {
       value += harmonics[h] * Wave(shape, phase * static_cast<float>(h + 1));
     }
-    if (cutoff > 0) value = filter.Low(value, cutoff, rate);
-    canvas.Add(first + i, value * gain * Envelope(t, length, attack, decay));
+    if (cutoff > 0) value = filter.Low(value);
+    canvas.Add(first + i, value * gain * level);
   }
 }
 
@@ -135,14 +195,16 @@ void RenderNoise(Canvas& canvas, const json& layer, std::mt19937& random) {
   std::uniform_real_distribution<float> white(-1, 1);
   OnePole low;
   OnePole highCut;
+  if (high > 0) highCut.SetCutoff(high, rate);
   const long first = std::lround(start * static_cast<float>(rate));
   const long count = std::lround(length * static_cast<float>(rate));
   for (long i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(rate);
     const float progress = length > 0 ? t / length : 0;
-    const float cutoff = lowFrom * std::pow(lowTo / lowFrom, progress);
-    float value = low.Low(white(random), cutoff, rate);
-    if (high > 0) value -= highCut.Low(value, high, rate);
+    // The sweep moves slowly next to the sample rate: a new coefficient every 32 samples.
+    if (i % 32 == 0) low.SetCutoff(lowFrom * std::pow(lowTo / lowFrom, progress), rate);
+    float value = low.Low(white(random));
+    if (high > 0) value -= highCut.Low(value);
     float level = bed ? 1 : Envelope(t, length, attack, decay);
     if (bed) {
       if (t < blend) level = std::sin(t / blend * std::numbers::pi_v<float> / 2);
