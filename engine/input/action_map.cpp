@@ -81,7 +81,8 @@ bool ActionMap::Load(const json& document) {
       const auto type = ParseType(entry.value("type", "Button"));
       if (!type) throw std::invalid_argument("action '" + name + "' has an unknown type");
       auto action = std::make_unique<InputAction>(name, *type);
-      for (const auto& [scheme, bindings] : entry.value("bindings", json::object()).items()) {
+      const json schemeBindings = entry.value("bindings", json::object());
+      for (const auto& [scheme, bindings] : schemeBindings.items()) {
         if (std::none_of(schemes.begin(), schemes.end(),
                          [&](const Scheme& s) { return s.name == scheme; })) {
           throw std::invalid_argument("action '" + name + "' names unknown scheme '" + scheme +

@@ -19,6 +19,22 @@ struct ActionBinding {
   std::string up, down, left, right;
   float scale = 1;
   bool IsComposite() const { return path.empty(); }
+  static ActionBinding Path(std::string path, float scale = 1) {
+    ActionBinding binding;
+    binding.path = std::move(path);
+    binding.scale = scale;
+    return binding;
+  }
+  static ActionBinding Directions(std::string up, std::string down, std::string left,
+                                  std::string right, float scale = 1) {
+    ActionBinding binding;
+    binding.up = std::move(up);
+    binding.down = std::move(down);
+    binding.left = std::move(left);
+    binding.right = std::move(right);
+    binding.scale = scale;
+    return binding;
+  }
   friend bool operator==(const ActionBinding&, const ActionBinding&) = default;
 };
 
