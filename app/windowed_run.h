@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool vsync = true;
+  bool audio = true;
+  std::string dataFolder;    // data/: sprites, sound recipes, input actions
+  std::string configFolder;  // the window's size and the player's bindings
+  std::string emojiFont;     // "" asks fontconfig, "none" draws plain shapes
+  long frames = 0;           // windowed: 0 runs until the window is closed
+  std::string screenshot;    // the PNG written after the last frame of a headless shot
+};
+
+// $XDG_CONFIG_HOME/sunpatch, else ~/.config/sunpatch.
+std::string DefaultConfigFolder();
+// The data beside the sources (a build tree) or the installed data.
+std::string DefaultDataFolder();
+
+// Makes the sounds and reads the input actions and the player's bindings into the engine.
+void LoadPlatformData(engine::Engine& engine, const WindowOptions& options);
+
+// The game in a window: real frame times, devices, drawing and sound, until it is closed.
+// Runs whatever scene the engine has loaded. Returns the exit code.
+int RunWindowed(engine::Engine& engine, const WindowOptions& options);
+
+// `frames` frames at a fixed 1/60 s without a display (SDL's dummy video driver unless
+// SDL_VIDEODRIVER says otherwise), then a PNG of exactly what the window shows.
+int RunHeadlessShot(engine::Engine& engine, const WindowOptions& options);
+
+}  // namespace app

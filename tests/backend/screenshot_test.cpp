@@ -1,0 +1,203 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/windowed_run.h"
+#include "engine/engine.h"
+#include "engine/render/runtime_texture.h"
+#include "showcase_scene.h"
+
+namespace {
+
+using namespace engine;
+using testing_scene::ShowcaseScene;
+
+std::string ShotPath(const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::path(SUNPATCH_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(folder);
+  return (folder / (name + ".png")).string();
+}
+
+struct Rgb {
+  float r, g, b;
+  float Distance(Rgb o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
+  float Brightness() const { return (r + g + b) / 3; }
+};
+
+class Picture {
+ public:
+  explicit Picture(const std::string& path) : surface_(IMG_Load(path.c_str())) {
+    if (surface_) {
+      SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(surface_);
+      surface_ = converted;
+    }
+  }
+  ~Picture() { SDL_FreeSurface(surface_); }
+  bool Loaded() const { return surface_ != nullptr; }
+  int Width() const { return surface_->w; }
+  int Height() const { return surface_->h; }
+  // The mean colour of a small square around a point, in [0, 1].
+  Rgb At(Vec3 screen, int radius = 2) const {
+    Rgb sum{0, 0, 0};
+    int count = 0;
+    for (int y = static_cast<int>(screen.y) - radius; y <= static_cast<int>(screen.y) + radius;
+         ++y) {
+      for (int x = static_cast<int>(screen.x) - radius; x <= static_cast<int>(screen.x) + radius;
+           ++x) {
+        if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) continue;
+        const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        sum = {sum.r + p[0] / 255.0f, sum.g + p[1] / 255.0f, sum.b + p[2] / 255.0f};
+        ++count;
+      }
+    }
+    return {sum.r / count, sum.g / count, sum.b / count};
+  }
+
+ private:
+  SDL_Surface* surface_;
+};
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  ScreenshotTest() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    options.dataFolder = std::string(SUNPATCH_SOURCE_DIR) + "/data";
+    options.frames = 3;
+  }
+
+  int Shoot(const std::string& name) {
+    options.screenshot = ShotPath(name);
+    return app::RunHeadlessShot(engine, options);
+  }
+
+  Engine engine;
+  app::WindowOptions options;
+};
+
+TEST_F(ScreenshotTest, TheFieldShowsGrassSoilPlantsAndTheTool) {
+  ShowcaseScene scene(engine);
+  ASSERT_EQ(Shoot("field_day"), 0);
+  Picture shot(options.screenshot);
+  ASSERT_TRUE(shot.Loaded());
+  EXPECT_EQ(shot.Width(), 1280);
+  EXPECT_EQ(shot.Height(), 720);
+  const Camera& camera = *scene.camera;
+
+  const Rgb soil = shot.At(camera.WorldToScreen({-1.25f, -1.25f}), 3);
+  EXPECT_GT(soil.r, soil.g);
+  EXPECT_GT(soil.g, soil.b);
+  const Rgb grass = shot.At(camera.WorldToScreen({-3.5f, 2.5f}), 3);
+  EXPECT_GT(grass.g, grass.r);
+  EXPECT_GT(grass.g, grass.b);
+  for (const SpriteRenderer* plant : scene.plants) {
+    const Vec3 at = plant->gameObject().Position();
+    // The picture's middle: the pivot sits 30 % up the sprite.
+    const Rgb seen = shot.At(camera.WorldToScreen({at.x, at.y + 0.48f * 0.2f}), 3);
+    EXPECT_GT(seen.Distance(soil), 0.25f) << plant->Sprite() << " is not drawn over the soil";
+  }
+  const Rgb carrot = shot.At(camera.WorldToScreen({-0.75f, 0.75f + 0.1f}), 2);
+  EXPECT_GT(carrot.r, carrot.b + 0.3f);  // orange
+  // The watering can: its pivot is on the pointer, its body above and to the right.
+  const Vec3 can = camera.WorldToScreen({0.45f + 0.55f * 0.2f, -0.05f + 0.55f * 0.15f});
+  const Rgb tool = shot.At(can, 2);
+  EXPECT_GT(tool.b, tool.r + 0.15f) << "the blue can is not under the pointer";
+}
+
+TEST_F(ScreenshotTest, NightLightDarkensTheWorldButNotTheLabels) {
+  ShowcaseScene scene(engine);
+  scene.sun->color = {0.32f, 0.38f, 0.62f, 1};
+  ASSERT_EQ(Shoot("field_night"), 0);
+  Picture night(options.screenshot);
+  ASSERT_TRUE(night.Loaded());
+
+  Engine dayEngine;
+  ShowcaseScene day(dayEngine);
+  options.screenshot = ShotPath("field_day_reference");
+  ASSERT_EQ(app::RunHeadlessShot(dayEngine, options), 0);
+  Picture lit(options.screenshot);
+
+  const Vec3 soil = scene.camera->WorldToScreen({-1.25f, -1.25f});
+  const Rgb daySoil = lit.At(soil, 3);
+  const Rgb nightSoil = night.At(soil, 3);
+  EXPECT_LT(nightSoil.Brightness(), daySoil.Brightness() * 0.6f);
+  EXPECT_GT(nightSoil.b / nightSoil.r, daySoil.b / daySoil.r);  // bluer
+  // The label's letters keep their colour: find its brightest pixel near its centre.
+  const Vec3 label = scene.camera->WorldToScreen({-0.25f, 1.35f});
+  float brightestNight = 0, brightestDay = 0;
+  for (int dx = -20; dx <= 20; dx += 2) {
+    for (int dy = -12; dy <= 12; dy += 2) {
+      brightestNight =
+          std::max(brightestNight, night.At({label.x + dx, label.y + dy}, 0).Brightness());
+      brightestDay = std::max(brightestDay, lit.At({label.x + dx, label.y + dy}, 0).Brightness());
+    }
+  }
+  EXPECT_NEAR(brightestNight, brightestDay, 0.05f);
+}
+
+TEST_F(ScreenshotTest, WithoutTheEmojiFontThingsAreShapesAndTheLogSaysSoOnce) {
+  ShowcaseScene scene(engine);
+  options.emojiFont = "none";
+  ASSERT_EQ(Shoot("field_no_emoji"), 0);
+  Picture shot(options.screenshot);
+  ASSERT_TRUE(shot.Loaded());
+  const auto& lines = engine.log().Lines();
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& l) { return l.find("emoji font") != std::string::npos; }),
+      1);
+  // The carrot is its plain shape: a disc of its own orange.
+  const Rgb carrot = shot.At(scene.camera->WorldToScreen({-0.75f, 0.75f + 0.48f * 0.2f}), 2);
+  EXPECT_NEAR(carrot.r, 0xf0 / 255.0f, 0.12f);
+  EXPECT_NEAR(carrot.g, 0x8a / 255.0f, 0.12f);
+  EXPECT_NEAR(carrot.b, 0x2a / 255.0f, 0.12f);
+}
+
+TEST_F(ScreenshotTest, AnUnknownSpriteIsLoggedOnceAndStillDrawn) {
+  ShowcaseScene scene(engine);
+  GameObject& odd = engine.scene().CreateObject("Odd");
+  odd.SetPosition({-1.25f, -1.25f, 0});
+  odd.AddComponent<SpriteRenderer>("no_such_sprite", Vec2{0.5f, 0.5f}).SetSortingLayer("Objects");
+  GameObject& twin = engine.scene().CreateObject("Twin");
+  twin.SetPosition({1.75f, -1.75f, 0});
+  twin.AddComponent<SpriteRenderer>("no_such_sprite", Vec2{0.5f, 0.5f});
+  ASSERT_EQ(Shoot("field_unknown_sprite"), 0);
+  Picture shot(options.screenshot);
+  const auto& lines = engine.log().Lines();
+  EXPECT_EQ(std::count_if(
+                lines.begin(), lines.end(),
+                [](const std::string& l) { return l.find("no_such_sprite") != std::string::npos; }),
+            1);
+  const Rgb soil = shot.At(scene.camera->WorldToScreen({-0.75f, -1.75f}), 3);
+  EXPECT_GT(shot.At(scene.camera->WorldToScreen({-1.25f, -1.25f}), 3).Distance(soil), 0.2f);
+}
+
+TEST_F(ScreenshotTest, ARuntimeTextureShowsWhatWasPaintedIntoIt) {
+  ShowcaseScene scene(engine);
+  auto wet = std::make_shared<RuntimeTexture>(64, 64);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 64; ++x)
+      wet->SetPixel(x, y, {0, 0, 0, 0.6f});  // the lower half is wet
+  }
+  GameObject& overlay = engine.scene().CreateObject("WetOverlay");
+  overlay.SetPosition({0, 0, 0});
+  auto& sprite = overlay.AddComponent<SpriteRenderer>();
+  sprite.SetTexture(wet);
+  sprite.size = {4, 4};
+  sprite.SetSortingLayer("GroundOverlay");
+  ASSERT_EQ(Shoot("field_wet"), 0);
+  Picture shot(options.screenshot);
+  const Rgb dry = shot.At(scene.camera->WorldToScreen({-1.25f, 1.25f}), 3);
+  const Rgb soaked = shot.At(scene.camera->WorldToScreen({-1.25f, -1.25f}), 3);
+  EXPECT_LT(soaked.Brightness(), dry.Brightness() * 0.6f);
+  EXPECT_FALSE(wet->Dirty());  // uploaded
+}
+
+}  // namespace
