@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "backend/sdl/pixel_canvas.h"
 #include "backend/sdl/sprite_atlas.h"
 #include "backend/sdl/text_cache.h"
 #include "engine/render/graphics.h"
@@ -21,11 +22,60 @@ Uint8 Byte(float channel) {
 }  // namespace
 
 DrawListPainter::DrawListPainter(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts)
-    : renderer_(renderer), atlas_(&atlas), texts_(&texts) {}
+    : renderer_(renderer), atlas_(&atlas), texts_(&texts) {
+  SDL_RendererInfo info{};
+  software_ =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 DrawListPainter::~DrawListPainter() {
   for (auto& [key, entry] : uploaded_)
     SDL_DestroyTexture(entry.texture);
+  for (auto& [key, entry] : prescaled_)
+    SDL_DestroyTexture(entry.texture);
+}
+
+bool DrawListPainter::CopyPrescaled(const SpriteRegion& region, const DrawItem& item) {
+  if (!software_ || !region.pixels || item.angle != 0 || item.flipX || item.flipY) return false;
+  const int x0 = static_cast<int>(std::lround(item.x));
+  const int y0 = static_cast<int>(std::lround(item.y));
+  const int w = static_cast<int>(std::lround(item.x + item.w)) - x0;
+  const int h = static_cast<int>(std::lround(item.y + item.h)) - y0;
+  // Big copies would cost more memory than they save time.
+  if (w <= 0 || h <= 0 || w > 512 || h > 512) return false;
+  // The colour is baked in, in steps too fine to see as the light drifts through the day.
+  auto level = [](float channel) {
+    return static_cast<uint32_t>(std::clamp(channel, 0.0f, 1.0f) * 63 + 0.5f);
+  };
+  const uint32_t r = level(item.color.r), g = level(item.color.g), b = level(item.color.b);
+  Prescaled& entry = prescaled_[{region.pixels, w, h, (r << 12) | (g << 6) | b}];
+  if (!entry.texture) {
+    const int cell = region.rect.w;
+    std::vector<uint8_t> pixels =
+        Resample(region.pixels->data(), cell, region.rect.h, cell * 4, w, h);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+      pixels[i] = static_cast<uint8_t>(pixels[i] * r / 63);
+      pixels[i + 1] = static_cast<uint8_t>(pixels[i + 1] * g / 63);
+      pixels[i + 2] = static_cast<uint8_t>(pixels[i + 2] * b / 63);
+    }
+    // In the window's own format, so that copying needs no conversion.
+    entry.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!entry.texture) return false;
+    std::vector<uint8_t> argb(pixels.size());
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4, SDL_PIXELFORMAT_ARGB8888,
+                      argb.data(), w * 4);
+    SDL_UpdateTexture(entry.texture, nullptr, argb.data(), w * 4);
+  }
+  entry.lastUsed = frame_;
+  const float alpha = item.color.a;
+  SDL_SetTextureBlendMode(entry.texture,
+                          region.opaque && alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(entry.texture, Byte(alpha));
+  const SDL_Rect target{x0, y0, w, h};
+  SDL_RenderCopy(renderer_, entry.texture, nullptr, &target);
+  ++drawCalls_;
+  return true;
 }
 
 void DrawListPainter::Paint(const engine::Graphics& graphics, const engine::DrawList& list) {
@@ -60,6 +110,14 @@ void DrawListPainter::Paint(const engine::Graphics& graphics, const engine::Draw
       ++it;
     }
   }
+  for (auto it = prescaled_.begin(); it != prescaled_.end();) {
+    if (frame_ - it->second.lastUsed > 30) {
+      SDL_DestroyTexture(it->second.texture);
+      it = prescaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   texts_->EndFrame();
 }
 
@@ -87,7 +145,8 @@ void DrawListPainter::Copy(SDL_Texture* texture, const SDL_Rect* source, const D
 
 void DrawListPainter::Sprite(const engine::Graphics& graphics, const DrawItem& item) {
   const SpriteRegion& region = atlas_->Find(graphics, item.sprite, item.variant);
-  Copy(region.texture, &region.rect, item, item.color);
+  if (item.color.a <= 0) return;
+  if (!CopyPrescaled(region, item)) Copy(region.texture, &region.rect, item, item.color);
   if (item.flash > 0) {
     Copy(region.silhouette, &region.rect, item,
          item.flashColor.WithAlpha(item.color.a * std::min(item.flash, 1.0f)));

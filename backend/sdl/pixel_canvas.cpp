@@ -84,4 +84,64 @@ float Hash(int x, int y, int seed) {
   return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
+std::vector<uint8_t> Resample(const uint8_t* rgba, int width, int height, int pitch,
+                              int targetWidth, int targetHeight) {
+  std::vector<uint8_t> out(static_cast<size_t>(targetWidth) * static_cast<size_t>(targetHeight) * 4,
+                           0);
+  if (width <= 0 || height <= 0 || targetWidth <= 0 || targetHeight <= 0) return out;
+  const float fx = static_cast<float>(width) / static_cast<float>(targetWidth);
+  const float fy = static_cast<float>(height) / static_cast<float>(targetHeight);
+  auto pixel = [&](int x, int y) { return rgba + y * pitch + x * 4; };
+  for (int ty = 0; ty < targetHeight; ++ty) {
+    for (int tx = 0; tx < targetWidth; ++tx) {
+      float r = 0, g = 0, b = 0, a = 0, total = 0;
+      auto add = [&](int x, int y, float weight) {
+        const uint8_t* p = pixel(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1));
+        const float alpha = p[3] / 255.0f * weight;
+        r += p[0] * alpha;
+        g += p[1] * alpha;
+        b += p[2] * alpha;
+        a += alpha;
+        total += weight;
+      };
+      if (fx > 1 || fy > 1) {
+        // Shrinking: the box of source pixels under this target pixel, edges weighted.
+        const float x0 = static_cast<float>(tx) * fx, x1 = x0 + fx;
+        const float y0 = static_cast<float>(ty) * fy, y1 = y0 + fy;
+        for (int sy = static_cast<int>(y0); sy < std::min(height, static_cast<int>(std::ceil(y1)));
+             ++sy) {
+          const float wy =
+              std::min(y1, static_cast<float>(sy + 1)) - std::max(y0, static_cast<float>(sy));
+          for (int sx = static_cast<int>(x0); sx < std::min(width, static_cast<int>(std::ceil(x1)));
+               ++sx) {
+            const float wx =
+                std::min(x1, static_cast<float>(sx + 1)) - std::max(x0, static_cast<float>(sx));
+            add(sx, sy, wx * wy);
+          }
+        }
+      } else {
+        const float sx = (static_cast<float>(tx) + 0.5f) * fx - 0.5f;
+        const float sy = (static_cast<float>(ty) + 0.5f) * fy - 0.5f;
+        const int x0 = static_cast<int>(std::floor(sx));
+        const int y0 = static_cast<int>(std::floor(sy));
+        const float ax = sx - static_cast<float>(x0);
+        const float ay = sy - static_cast<float>(y0);
+        add(x0, y0, (1 - ax) * (1 - ay));
+        add(x0 + 1, y0, ax * (1 - ay));
+        add(x0, y0 + 1, (1 - ax) * ay);
+        add(x0 + 1, y0 + 1, ax * ay);
+      }
+      if (a <= 0 || total <= 0) continue;
+      uint8_t* o = &out[(static_cast<size_t>(ty) * static_cast<size_t>(targetWidth) +
+                         static_cast<size_t>(tx)) *
+                        4];
+      o[0] = static_cast<uint8_t>(std::clamp(r / a, 0.0f, 255.0f) + 0.5f);
+      o[1] = static_cast<uint8_t>(std::clamp(g / a, 0.0f, 255.0f) + 0.5f);
+      o[2] = static_cast<uint8_t>(std::clamp(b / a, 0.0f, 255.0f) + 0.5f);
+      o[3] = engine::Color::ToByte(a / total);
+    }
+  }
+  return out;
+}
+
 }  // namespace backend

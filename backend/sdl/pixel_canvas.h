@@ -39,6 +39,12 @@ class PixelCanvas {
   std::vector<uint8_t> bytes_;
 };
 
+// Resizes an RGBA picture (straight alpha, 4 bytes a pixel, rows top down) smoothly: whole
+// source areas are averaged when shrinking, neighbours blended when growing, both in
+// premultiplied colour so that transparent edges do not darken.
+std::vector<uint8_t> Resample(const uint8_t* rgba, int width, int height, int pitch,
+                              int targetWidth, int targetHeight);
+
 // A repeatable hash of a cell, for speckles that do not shimmer from frame to frame.
 float Hash(int x, int y, int seed = 0);
 

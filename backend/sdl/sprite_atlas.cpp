@@ -123,8 +123,7 @@ bool SpriteAtlas::PaintEmoji(const Definition& definition, PixelCanvas& canvas) 
       rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   SDL_FreeSurface(rendered);
   if (!surface) return false;
-  // Fit the glyph into the cell, keeping its shape; average whole source areas (in
-  // premultiplied colour, so that edges do not go dark) for a smooth reduction.
+  // Fit the glyph into the cell, keeping its shape, reduced smoothly.
   const float target = static_cast<float>(canvas.Width()) * definition.scale;
   const float factor = target / static_cast<float>(std::max(surface->w, surface->h));
   const int w = std::max(1, static_cast<int>(std::lround(surface->w * factor)));
@@ -133,36 +132,15 @@ bool SpriteAtlas::PaintEmoji(const Definition& definition, PixelCanvas& canvas) 
       (canvas.Width() - w) / 2 + static_cast<int>(definition.offset.x * canvas.Width());
   const int top =
       (canvas.Height() - h) / 2 - static_cast<int>(definition.offset.y * canvas.Height());
-  const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+  const std::vector<uint8_t> small = Resample(static_cast<const uint8_t*>(surface->pixels),
+                                              surface->w, surface->h, surface->pitch, w, h);
   bool any = false;
   for (int y = 0; y < h; ++y) {
-    const float sy0 = static_cast<float>(y) / factor;
-    const float sy1 = static_cast<float>(y + 1) / factor;
     for (int x = 0; x < w; ++x) {
-      const float sx0 = static_cast<float>(x) / factor;
-      const float sx1 = static_cast<float>(x + 1) / factor;
-      float r = 0, g = 0, b = 0, a = 0, area = 0;
-      for (int sy = static_cast<int>(sy0);
-           sy < std::min(surface->h, static_cast<int>(std::ceil(sy1))); ++sy) {
-        const float wy =
-            std::min(sy1, static_cast<float>(sy + 1)) - std::max(sy0, static_cast<float>(sy));
-        for (int sx = static_cast<int>(sx0);
-             sx < std::min(surface->w, static_cast<int>(std::ceil(sx1))); ++sx) {
-          const float wx =
-              std::min(sx1, static_cast<float>(sx + 1)) - std::max(sx0, static_cast<float>(sx));
-          const uint8_t* p = pixels + sy * surface->pitch + sx * 4;
-          const float weight = wx * wy;
-          const float alpha = p[3] / 255.0f * weight;
-          r += p[0] / 255.0f * alpha;
-          g += p[1] / 255.0f * alpha;
-          b += p[2] / 255.0f * alpha;
-          a += alpha;
-          area += weight;
-        }
-      }
-      if (a <= 0 || area <= 0) continue;
+      const uint8_t* p = &small[static_cast<size_t>(y * w + x) * 4];
+      if (p[3] == 0) continue;
       any = true;
-      canvas.Over(left + x, top + y, {r / a, g / a, b / a, a / area});
+      canvas.Over(left + x, top + y, {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f});
     }
   }
   SDL_FreeSurface(surface);
@@ -223,6 +201,11 @@ SpriteRegion SpriteAtlas::Store(const PixelCanvas& canvas) {
   for (size_t i = 0; i < white.size(); i += 4)
     white[i] = white[i + 1] = white[i + 2] = 255;
   SDL_UpdateTexture(page.silhouette, &region.rect, white.data(), canvas.Width() * 4);
+  pixels_.push_back(canvas.Bytes());
+  region.pixels = &pixels_.back();
+  region.opaque = true;
+  for (size_t i = 3; i < canvas.Bytes().size(); i += 4)
+    region.opaque = region.opaque && canvas.Bytes()[i] == 255;
   return region;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,10 @@ struct SpriteRegion {
   SDL_Texture* texture = nullptr;
   SDL_Texture* silhouette = nullptr;
   SDL_Rect rect{0, 0, 0, 0};
+  // The cell's pixels (RGBA, rows top down), for renderers that draw better from copies
+  // made at the size shown; and whether every one of them is opaque.
+  const std::vector<uint8_t>* pixels = nullptr;
+  bool opaque = false;
 };
 
 // Every sprite of data/art/sprites.json painted once at start into square cells of atlas
@@ -81,6 +86,7 @@ class SpriteAtlas {
   int cell_ = 128;
   int pageCells_ = 16;  // per side
   std::vector<Page> pages_;
+  std::deque<std::vector<uint8_t>> pixels_;
   std::map<std::string, Definition, std::less<>> definitions_;
   std::map<std::pair<std::string, int>, SpriteRegion, std::less<>> regions_;
   std::vector<const Definition*> byId_;
