@@ -47,9 +47,19 @@ float TileNoise(Vec2 p, float cell, int period, int seed) {
 }
 
 // Ground with soft light and dark patches and a few specks.
-Color Ground(Vec2 p, Color base, Color dark, Color light, int seed, float contrast = 0.8f,
-             int period = 128) {
-  const float n = 0.7f * TileNoise(p, 64, period, seed) + 0.3f * TileNoise(p, 16, period, seed + 1);
+Color Ground(Vec2 p, Color base, Color dark, Color light, int seed, int look = 0,
+             float contrast = 0.8f, int period = 128) {
+  float n = 0.7f * TileNoise(p, 64, period, seed) + 0.3f * TileNoise(p, 16, period, seed + 1);
+  if (look > 0) {
+    // Another look differs inside the tile only, so that it still joins every other look.
+    const float size = static_cast<float>(period);
+    const float edge =
+        std::min(std::min(p.x, size - p.x), std::min(p.y, size - p.y)) / (size * 0.25f);
+    const float inner = std::clamp(edge, 0.0f, 1.0f);
+    const float other = 0.7f * TileNoise(p, 64, period, seed + 31 * look) +
+                        0.3f * TileNoise(p, 16, period, seed + 31 * look + 1);
+    n += (other - n) * inner * inner * (3 - 2 * inner);
+  }
   Color c = n > 0.5f ? Color::Lerp(base, light, (n - 0.5f) * 2 * contrast)
                      : Color::Lerp(base, dark, (0.5f - n) * 2 * contrast);
   const float speck = Hash(static_cast<int>(p.x / 2), static_cast<int>(p.y / 2), seed + 7);
@@ -59,7 +69,7 @@ Color Ground(Vec2 p, Color base, Color dark, Color light, int seed, float contra
 
 // Grass that ends in a soft rounded lip where its neighbour is not grass; the soil shows
 // beyond the lip, so a grass tile next to soil needs no tile of its own.
-void Grass(int mask, const Palette& colors, PixelCanvas& canvas) {
+void Grass(int mask, int look, const Palette& colors, PixelCanvas& canvas) {
   using namespace engine;
   const float s = static_cast<float>(canvas.Width());
   const Color base = Pick(colors, "base", "#8acb6a");
@@ -97,18 +107,21 @@ void Grass(int mask, const Palette& colors, PixelCanvas& canvas) {
     // Soil beyond the lip, a little shaded where the grass overhangs it.
     Color ground = Ground(p, soil, Shade(soil, 0.9f), Shade(soil, 1.06f), 3);
     if (d > 0 && d < 5) ground = Shade(ground, 0.86f + 0.028f * d);
-    Color grass = Ground(p, base, dark, light, 1);
-    // Short blades scattered over the tile.
-    const int bx = static_cast<int>(p.x / 11);
-    const int by = static_cast<int>(p.y / 11);
-    const float blade = Hash(bx, by, 11);
-    if (blade > 0.8f) {
-      const Vec2 root{(static_cast<float>(bx) + 0.3f + 0.4f * Hash(bx, by, 12)) * 11,
-                      (static_cast<float>(by) + 0.75f) * 11};
-      const float b = PixelCanvas::Segment(p, root, root + Vec2{1.5f, -5.5f}, 0.9f);
-      if (b < 0.5f)
-        grass =
-            Color::Lerp(grass, blade > 0.9f ? light : dark, std::clamp(0.5f - b, 0.f, 1.f) * 0.8f);
+    Color grass = Ground(p, base, dark, light, 1, look, 0.55f);
+    // Little tufts scattered over the tile: three short blades fanning up from one root.
+    const int bx = static_cast<int>(p.x / 16);
+    const int by = static_cast<int>(p.y / 16);
+    const float tuft = Hash(bx, by, 11 + 5 * look);
+    if (tuft > 0.72f) {
+      const Vec2 root{(static_cast<float>(bx) + 0.25f + 0.5f * Hash(bx, by, 12 + 5 * look)) * 16,
+                      (static_cast<float>(by) + 0.8f) * 16};
+      float blade = 1e3f;
+      for (float lean : {-2.2f, 0.0f, 2.2f}) {
+        blade = std::min(blade, PixelCanvas::Segment(
+                                    p, root, root + Vec2{lean, lean == 0 ? -5.5f : -4.0f}, 0.7f));
+      }
+      const Color ink = tuft > 0.86f ? light : Shade(dark, 0.95f);
+      grass = Color::Lerp(grass, ink, std::clamp(0.5f - blade, 0.f, 1.f) * 0.85f);
     }
     if (d > -4 && d < 0) grass = Color::Lerp(grass, edge, (4 + d) / 4 * 0.7f);
     const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
@@ -118,13 +131,13 @@ void Grass(int mask, const Palette& colors, PixelCanvas& canvas) {
   });
 }
 
-void Soil(const Palette& colors, PixelCanvas& canvas) {
+void Soil(int look, const Palette& colors, PixelCanvas& canvas) {
   const float s = static_cast<float>(canvas.Width());
   const Color base = Pick(colors, "base", "#c09468");
   const Color dark = Pick(colors, "dark", "#a87c54");
   const Color light = Pick(colors, "light", "#cca37a");
   canvas.Paint([&](Vec2 p) {
-    Color c = Ground(p, base, dark, light, 5);
+    Color c = Ground(p, base, dark, light, 5, look);
     // Faint furrows between the tile's four planting cells.
     const float line = std::min(std::abs(p.x - s / 2), std::abs(p.y - s / 2));
     if (line < 1.5f) c = Color::Lerp(c, dark, 0.35f * (1.5f - line) / 1.5f);
@@ -143,7 +156,7 @@ void FencePiece(PixelCanvas& canvas, const Palette& colors,
   const Color wood = Pick(colors, "wood", "#b9834f");
   const Color dark = Pick(colors, "dark", "#7d5230");
   const Color light = Pick(colors, "light", "#d9a66f");
-  const float rail = s * 0.045f;
+  const float rail = s * 0.055f;
   for (const auto& [a, b] : rails) {
     const Vec2 shadow{2, 3};
     canvas.Shape([&](Vec2 p) { return PixelCanvas::Segment(p, a + shadow, b + shadow, rail); },
@@ -153,7 +166,7 @@ void FencePiece(PixelCanvas& canvas, const Palette& colors,
     canvas.Shape([&](Vec2 p) { return PixelCanvas::Segment(p, a, b, rail + 1.5f); }, dark);
     canvas.Shape([&](Vec2 p) { return PixelCanvas::Segment(p, a, b, rail); }, wood);
   }
-  const float post = s * 0.085f;
+  const float post = s * 0.1f;
   for (Vec2 c : posts) {
     canvas.Shape(
         [&](Vec2 p) {
@@ -520,13 +533,13 @@ void PaintPlainShape(Color color, PixelCanvas& canvas) {
       Color{1, 1, 1, 0.35f});
 }
 
-bool PaintProcedural(const std::string& recipe, int variant, const Palette& colors,
+bool PaintProcedural(const std::string& recipe, int variant, int look, const Palette& colors,
                      PixelCanvas& canvas) {
   const float s = static_cast<float>(canvas.Width());
   if (recipe == "grass") {
-    Grass(variant, colors, canvas);
+    Grass(variant, look, colors, canvas);
   } else if (recipe == "soil") {
-    Soil(colors, canvas);
+    Soil(look, colors, canvas);
   } else if (recipe == "fence_border") {
     FenceBorder(variant, colors, canvas);
   } else if (recipe == "fence") {

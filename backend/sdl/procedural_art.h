@@ -13,8 +13,9 @@ using Palette = std::map<std::string, engine::Color, std::less<>>;
 
 // Paints the procedural sprite `recipe` (ground tiles, fences, markers, panels, bars, a few
 // objects and tools) into the canvas. Neighbour-aware recipes read `variant`, a mask of
-// engine::TileNeighbour bits. False for a recipe it does not know.
-bool PaintProcedural(const std::string& recipe, int variant, const Palette& colors,
+// engine::TileNeighbour bits; `look` picks one of a recipe's alternative looks (ground tiles
+// vary so that a field does not repeat one tile). False for a recipe it does not know.
+bool PaintProcedural(const std::string& recipe, int variant, int look, const Palette& colors,
                      PixelCanvas& canvas);
 
 // Recipes whose look depends on the variant (the rest are painted once).

@@ -67,6 +67,7 @@ SpriteAtlas::Definition SpriteAtlas::Parse(const std::string& name, const json& 
   d.emoji = value.value("emoji", "");
   d.recipe = value.value("procedural", "");
   d.scale = value.value("scale", d.scale);
+  d.looks = std::clamp(value.value("looks", 1), 1, 8);
   if (value.contains("offset"))
     d.offset = {value["offset"].at(0).get<float>(), value["offset"].at(1).get<float>()};
   if (auto c = Color::FromHex(value.value("color", ""))) d.color = *c;
@@ -111,7 +112,7 @@ void SpriteAtlas::Load(const std::string& mapPath, const std::string& emojiFont)
   }
   // Everything that does not depend on neighbours is painted now, not in the first frame.
   for (const auto& [name, definition] : definitions_) {
-    if (!definition.neighbourAware) Find(name, 0);
+    if (!definition.Varies()) Find(name, 0);
   }
 }
 
@@ -147,14 +148,15 @@ bool SpriteAtlas::PaintEmoji(const Definition& definition, PixelCanvas& canvas) 
   return any;
 }
 
-void SpriteAtlas::PaintDefinition(const Definition& definition, int variant, PixelCanvas& canvas) {
+void SpriteAtlas::PaintDefinition(const Definition& definition, int variant, int look,
+                                  PixelCanvas& canvas) {
   if (!definition.layers.empty()) {
     for (const Definition& layer : definition.layers)
-      PaintDefinition(layer, variant, canvas);
+      PaintDefinition(layer, variant, look, canvas);
     return;
   }
   if (!definition.recipe.empty()) {
-    if (!PaintProcedural(definition.recipe, variant, definition.colors, canvas)) {
+    if (!PaintProcedural(definition.recipe, variant, look, definition.colors, canvas)) {
       if (reportedEmoji_.insert("recipe:" + definition.recipe).second) {
         log_->Warning("Unknown art recipe '" + definition.recipe + "' for sprite '" +
                       definition.name + "': drawn as a plain shape");
@@ -222,11 +224,12 @@ const SpriteRegion& SpriteAtlas::Find(const std::string& name, int variant) {
   auto it = definitions_.find(name);
   if (it == definitions_.end()) return Unknown(name);
   const Definition& definition = it->second;
-  const int look = definition.neighbourAware ? (variant & 0xFF) : 0;
-  auto key = std::pair<std::string, int>{name, look};
+  const int mask = definition.neighbourAware ? (variant & 0xFF) : 0;
+  const int look = definition.looks > 1 ? ((variant >> 8) & 0xFF) % definition.looks : 0;
+  auto key = std::pair<std::string, int>{name, mask | (look << 8)};
   if (auto found = regions_.find(key); found != regions_.end()) return found->second;
   PixelCanvas canvas(cell_, cell_);
-  PaintDefinition(definition, look, canvas);
+  PaintDefinition(definition, mask, look, canvas);
   return regions_.emplace(key, Store(canvas)).first->second;
 }
 
@@ -241,7 +244,7 @@ const SpriteRegion& SpriteAtlas::Find(const engine::Graphics& graphics, int spri
   if (byIdState_[id] == 0) {
     const std::string& name = graphics.SpriteName(spriteId);
     auto it = definitions_.find(name);
-    const bool aware = it != definitions_.end() && it->second.neighbourAware;
+    const bool aware = it != definitions_.end() && it->second.Varies();
     byIdState_[id] = aware ? 2 : 1;
     if (!aware) byIdRegion_[id] = Find(name, 0);
   }

@@ -67,6 +67,8 @@ class SpriteAtlas {
     engine::Vec2 offset;
     std::vector<Definition> layers;
     bool neighbourAware = false;
+    int looks = 1;  // alternative looks, picked per cell
+    bool Varies() const { return neighbourAware || looks > 1; }
   };
   struct Page {
     SDL_Texture* texture = nullptr;
@@ -75,7 +77,7 @@ class SpriteAtlas {
   };
 
   Definition Parse(const std::string& name, const nlohmann::json& value) const;
-  void PaintDefinition(const Definition& definition, int variant, PixelCanvas& canvas);
+  void PaintDefinition(const Definition& definition, int variant, int look, PixelCanvas& canvas);
   bool PaintEmoji(const Definition& definition, PixelCanvas& canvas);
   SpriteRegion Store(const PixelCanvas& canvas);
   const SpriteRegion& Unknown(const std::string& name);

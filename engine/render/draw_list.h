@@ -20,7 +20,9 @@ enum class TextAlign : uint8_t { Left, Center, Right };
 struct DrawItem {
   DrawKind kind = DrawKind::Sprite;
   int sprite = -1;  // a name from Graphics::SpriteName, for Sprite
-  // Which look of a neighbour-aware sprite: a bit per set neighbour (see TileNeighbour).
+  // Which look of a neighbour-aware sprite: a bit per set neighbour (see TileNeighbour) in
+  // the low byte. Tiles add a steady number of their cell above it (bits 8 to 15), so that art
+  // may vary its look from cell to cell without shimmering.
   int variant = 0;
   const RuntimeTexture* texture = nullptr;  // for Texture
   uint32_t text = 0;                        // index into DrawList::texts, for Text

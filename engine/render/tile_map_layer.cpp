@@ -11,9 +11,17 @@
 namespace engine {
 
 namespace {
+// A steady number in [0, 256) per cell.
+int CellNumber(int x, int y) {
+  uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  return static_cast<int>((h >> 15) & 0xFF);
+}
+
 constexpr CellPosition kNeighbourOffsets[8] = {{0, 1},  {1, 1},   {1, 0},  {1, -1},
                                                {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
-}
+}  // namespace
 
 uint16_t* TileMapLayer::Slot(CellPosition cell) {
   const int x = cell.x - min_.x;
@@ -175,7 +183,7 @@ void TileMapLayer::Emit(DrawContext& context) {
       DrawItem* item = context.AddQuad(quad);
       if (!item) continue;
       item->sprite = entry.spriteIds[static_cast<size_t>(choice.sprite)];
-      item->variant = choice.variant;
+      item->variant = choice.variant | (CellNumber(x, y) << 8);
       item->color = color * entry.tile->color * context.Tint();
     }
   }

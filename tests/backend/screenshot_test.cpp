@@ -200,4 +200,38 @@ TEST_F(ScreenshotTest, ARuntimeTextureShowsWhatWasPaintedIntoIt) {
   EXPECT_FALSE(wet->Dirty());  // uploaded
 }
 
+TEST_F(ScreenshotTest, CloseUpEdgesAreCleanWhereGrassMeetsSoil) {
+  ShowcaseScene scene(engine, {-1.6f, -1.2f});
+  scene.camera->orthographicSize = 2;  // the closest zoom
+  ASSERT_EQ(Shoot("field_close_up"), 0);
+  Picture shot(options.screenshot);
+  const Camera& camera = *scene.camera;
+  // The soil's west edge is x = -2: soil just inside, grass a lip's width outside.
+  const Rgb inside = shot.At(camera.WorldToScreen({-1.9f, -1.5f}), 1);
+  const Rgb outside = shot.At(camera.WorldToScreen({-2.2f, -1.5f}), 1);
+  EXPECT_GT(inside.r, inside.g);
+  EXPECT_GT(outside.g, outside.r);
+  // Along the edge the boundary stays put: no seam or step between two tiles.
+  const Rgb atSeam = shot.At(camera.WorldToScreen({-2.2f, -1.0f}), 1);
+  EXPECT_LT(atSeam.Distance(outside), 0.15f);
+}
+
+TEST_F(ScreenshotTest, TheFenceRunsAroundTheField) {
+  ShowcaseScene scene(engine, {-4.8f, -4.8f});
+  scene.camera->orthographicSize = 2.5f;
+  ASSERT_EQ(Shoot("field_fence_corner"), 0);
+  Picture shot(options.screenshot);
+  const Camera& camera = *scene.camera;
+  // The ring of fence tiles lies one tile outside the 12-tile field; its posts stand at the
+  // tile centres, so the corner post is at (-6.5, -6.5) and the west side runs along x = -6.5.
+  const Rgb grass = shot.At(camera.WorldToScreen({-5.5f, -5.0f}), 2);
+  for (Vec3 post : {Vec3{-6.5f, -6.5f}, Vec3{-6.5f, -4.5f}, Vec3{-3.5f, -6.5f}}) {
+    const Rgb wood = shot.At(camera.WorldToScreen(post), 2);
+    EXPECT_GT(wood.r, wood.g) << post.x << "," << post.y;
+    EXPECT_GT(wood.Distance(grass), 0.2f);
+  }
+  const Rgb rail = shot.At(camera.WorldToScreen({-6.5f, -5.0f}), 1);
+  EXPECT_GT(rail.r, rail.g);
+}
+
 }  // namespace
