@@ -8,7 +8,7 @@ namespace engine {
 
 Engine::Engine(uint64_t seed)
     : random_(seed),
-      graphics_(std::make_unique<Graphics>(log_)),
+      graphics_(std::make_unique<Graphics>(log_, time_)),
       audio_(std::make_unique<Audio>(log_)),
       input_(std::make_unique<Input>(log_)),
       scene_(std::make_unique<Scene>(*this)) {}

@@ -146,10 +146,42 @@ void DrawListPainter::Copy(SDL_Texture* texture, const SDL_Rect* source, const D
 void DrawListPainter::Sprite(const engine::Graphics& graphics, const DrawItem& item) {
   const SpriteRegion& region = atlas_->Find(graphics, item.sprite, item.variant);
   if (item.color.a <= 0) return;
+  if (item.slice > 0 && item.slicePixels > 0) {
+    Sliced(region, item);
+    return;
+  }
   if (!CopyPrescaled(region, item)) Copy(region.texture, &region.rect, item, item.color);
   if (item.flash > 0) {
     Copy(region.silhouette, &region.rect, item,
          item.flashColor.WithAlpha(item.color.a * std::min(item.flash, 1.0f)));
+  }
+}
+
+void DrawListPainter::Sliced(const SpriteRegion& region, const DrawItem& item) {
+  // Three columns and three rows: fixed corners, edges stretched one way, the middle both.
+  const int border =
+      std::clamp(static_cast<int>(std::lround(item.slice * static_cast<float>(region.rect.w))), 1,
+                 region.rect.w / 2 - 1);
+  const float edge = std::min({item.slicePixels, item.w / 2, item.h / 2});
+  const int sx[4] = {region.rect.x, region.rect.x + border, region.rect.x + region.rect.w - border,
+                     region.rect.x + region.rect.w};
+  const int sy[4] = {region.rect.y, region.rect.y + border, region.rect.y + region.rect.h - border,
+                     region.rect.y + region.rect.h};
+  const float dx[4] = {item.x, item.x + edge, item.x + item.w - edge, item.x + item.w};
+  const float dy[4] = {item.y, item.y + edge, item.y + item.h - edge, item.y + item.h};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const SDL_Rect source{sx[column], sy[row], sx[column + 1] - sx[column],
+                            sy[row + 1] - sy[row]};
+      DrawItem piece = item;
+      piece.x = dx[column];
+      piece.y = dy[row];
+      piece.w = dx[column + 1] - dx[column];
+      piece.h = dy[row + 1] - dy[row];
+      piece.angle = 0;
+      piece.flipX = piece.flipY = false;
+      Copy(region.texture, &source, piece, item.color);
+    }
   }
 }
 

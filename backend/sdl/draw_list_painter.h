@@ -42,6 +42,7 @@ class DrawListPainter {
   void Copy(SDL_Texture* texture, const SDL_Rect* source, const engine::DrawItem& item,
             engine::Color color);
   void Sprite(const engine::Graphics& graphics, const engine::DrawItem& item);
+  void Sliced(const SpriteRegion& region, const engine::DrawItem& item);
   void Texture(const engine::DrawItem& item);
   void Text(const engine::DrawList& list, const engine::DrawItem& item);
   void Rect(const engine::DrawItem& item);

@@ -27,6 +27,8 @@ SdlPlatform::SdlPlatform(engine::Engine& engine, PlatformOptions options)
 
 SdlPlatform::~SdlPlatform() {
   RememberWindow();
+  // The engine may live on (and measure texts) after its window is gone.
+  if (texts_) engine_->graphics().SetTextMeasure(nullptr);
   input_.reset();
   audio_.reset();
   painter_.reset();

@@ -58,6 +58,7 @@ class SdlPlatform {
   const engine::DrawList& LastDrawList() const { return drawList_; }
   int DrawCalls() const;
   SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Window* Window() const { return window_; }
   SpriteAtlas* Atlas() const { return atlas_.get(); }
 
  private:

@@ -46,6 +46,8 @@ class DrawContext {
   const Bounds& View() const { return view_; }
   float PixelsPerUnit() const { return pixelsPerUnit_; }
   Color Tint() const { return tint_; }
+  // Real time since start, for looks that move by themselves (swaying leaves).
+  double Seconds() const { return seconds_; }
   bool Visible(Vec2 min, Vec2 max) const;
 
   // Null (and counted as culled) when the quad lies outside the view.
@@ -65,6 +67,7 @@ class DrawContext {
   float pixelsPerUnit_;
   float cameraDegrees_;
   Color tint_;
+  double seconds_ = 0;
   std::vector<DrawItem>* items_;
   std::vector<SortKey>* keys_;
   std::vector<std::string>* texts_;

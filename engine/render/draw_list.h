@@ -42,6 +42,11 @@ struct DrawItem {
   float flash = 0;
   Color flashColor = Color::White();
 
+  // Panels and bars: a border of `slice` (a fraction of the sprite's side) keeps its shape and
+  // is drawn `slicePixels` wide; only the middle stretches.
+  float slice = 0;
+  float slicePixels = 0;
+
   // Text: line height in pixels, alignment about x, and an outline as a fraction of the height.
   float fontPixels = 0;
   TextAlign align = TextAlign::Left;

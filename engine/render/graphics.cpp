@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
 #include "engine/render/global_light.h"
@@ -14,7 +15,7 @@ namespace engine {
 
 static_assert(Graphics::kDefaultLayers[kDefaultSortingLayer] == "Default");
 
-Graphics::Graphics(Log& log) : log_(&log) {
+Graphics::Graphics(Log& log, const Time& time) : log_(&log), time_(&time) {
   for (std::string_view layer : kDefaultLayers)
     layers_.emplace_back(layer);
 }
@@ -121,6 +122,7 @@ void Graphics::BuildDrawList(DrawList& out) {
     scratch_.clear();
     keys_.clear();
     DrawContext context(*this, *camera, out.tint, scratch_, keys_, out.texts);
+    context.seconds_ = time_->unscaledTime;
     for (Drawable* drawable : drawables_) {
       context.Begin(*drawable);
       drawable->Emit(context);

@@ -20,13 +20,14 @@ class GameObject;
 class GlobalLight;
 class Log;
 class SortingGroup;
+struct Time;
 
 // The drawing service: knows every live drawable, camera, light and sorting group, names the
 // sprites and sorting layers, and builds a frame's draw list on demand. Nothing here runs
 // unless someone asks for a frame, so headless runs pay nothing for drawing.
 class Graphics {
  public:
-  explicit Graphics(Log& log);
+  Graphics(Log& log, const Time& time);
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
 
@@ -78,6 +79,7 @@ class Graphics {
 
  private:
   Log* log_;
+  const Time* time_;
   std::vector<std::string> spriteNames_;
   std::unordered_map<std::string, int> spriteIds_;
   std::vector<std::string> layers_;

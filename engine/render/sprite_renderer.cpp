@@ -1,5 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <cmath>
+
 #include "engine/render/draw_context.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/game_object.h"
@@ -24,6 +26,12 @@ void SpriteRenderer::Emit(DrawContext& context) {
                size.y * scale.y * (flipY ? -1.0f : 1.0f)};
   quad.pivot = pivot;
   quad.rotation = object.WorldRotation().degrees;
+  if (swayDegrees != 0) {
+    // A slow swing, out of step from plant to plant by where it stands.
+    const Vec3 at = object.Position();
+    const double phase = context.Seconds() * 1.3 + at.x * 1.7 + at.y * 2.3;
+    quad.rotation += swayDegrees * static_cast<float>(std::sin(phase));
+  }
   const Vec3 at =
       offset == Vec2{} ? object.Position() : object.TransformPoint({offset.x, offset.y, 0});
   quad.position = at.XY();

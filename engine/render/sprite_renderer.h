@@ -37,6 +37,10 @@ class SpriteRenderer : public Drawable {
   // 0 = normal colours, 1 = fully `flashColor`.
   float flash = 0;
   Color flashColor = Color::White();
+  // Foliage sways about its pivot by up to this many degrees, each plant in its own time.
+  float swayDegrees = 0;
+  // What the game calls this sprite ("Foliage", "NoFlash"); drawing ignores it.
+  std::string tag;
 
   void Emit(DrawContext& context) override;
 

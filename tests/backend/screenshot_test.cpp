@@ -10,6 +10,7 @@
 
 #include "app/windowed_run.h"
 #include "engine/engine.h"
+#include "engine/render/graphics.h"
 #include "engine/render/runtime_texture.h"
 #include "showcase_scene.h"
 
@@ -232,6 +233,38 @@ TEST_F(ScreenshotTest, TheFenceRunsAroundTheField) {
   }
   const Rgb rail = shot.At(camera.WorldToScreen({-6.5f, -5.0f}), 1);
   EXPECT_GT(rail.r, rail.g);
+}
+
+TEST_F(ScreenshotTest, InterfaceLayersDrawOverTheWorldUnlit) {
+  ShowcaseScene scene(engine);
+  scene.sun->color = {0.3f, 0.35f, 0.6f, 1};  // night: the interface must not darken
+  const int panel = engine.graphics().SpriteId("panel");
+  const int bar = engine.graphics().SpriteId("bar_fill");
+  auto overlay = engine.graphics().onOverlay.Subscribe([&](DrawList& out) {
+    DrawItem& box = out.AddScreenSprite(panel, 20, 20, 320, 90, Color::White());
+    box.slice = 0.3f;
+    box.slicePixels = 24;
+    out.AddScreenSprite(bar, 40, 70, 200, 20, {0.45f, 0.8f, 0.35f, 1}).slice = 0.45f;
+    out.items.back().slicePixels = 10;
+    DrawItem& day = out.AddScreenText("Day 3", 40, 30, 28, {0.35f, 0.24f, 0.14f, 1});
+    day.outline = 0;
+  });
+  ASSERT_EQ(Shoot("interface_over_night"), 0);
+  Picture shot(options.screenshot);
+  const Rgb inside = shot.At({300, 45}, 2);
+  EXPECT_GT(inside.Brightness(), 0.85f);  // the panel's cream, not the night's blue
+  const Rgb corner = shot.At({20.5f, 20.5f}, 0);
+  EXPECT_LT(corner.Brightness(), 0.6f);  // rounded: the dark field shows at the very corner
+  const Rgb fill = shot.At({140, 80}, 2);
+  EXPECT_GT(fill.g, fill.r + 0.2f);
+  // Somewhere in the text's box the dark letters are drawn.
+  float darkest = 1;
+  for (int x = 40; x < 120; x += 2) {
+    for (int y = 30; y < 58; y += 2)
+      darkest = std::min(darkest,
+                         shot.At({static_cast<float>(x), static_cast<float>(y)}, 0).Brightness());
+  }
+  EXPECT_LT(darkest, 0.4f);
 }
 
 }  // namespace

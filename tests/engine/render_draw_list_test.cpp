@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -329,6 +330,28 @@ TEST_F(DrawListTest, FrameStepsBuildNoDrawList) {
   EXPECT_EQ(calls, 0);
   Build();
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DrawListTest, FoliageSwaysAboutItsPivotWithinItsReach) {
+  auto& still = Sprite("Still", {0, 0});
+  auto& leafy = Sprite("Leafy", {1, 0});
+  leafy.swayDegrees = 4;
+  float lowest = 0, highest = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    engine.Step(1 / 30.0f);
+    Build();
+    for (const DrawItem& item : list.items) {
+      if (item.source == &still) {
+        EXPECT_EQ(item.angle, 0);
+      } else {
+        lowest = std::min(lowest, item.angle);
+        highest = std::max(highest, item.angle);
+      }
+    }
+  }
+  EXPECT_LE(highest, 4.0f);
+  EXPECT_GE(lowest, -4.0f);
+  EXPECT_GT(highest - lowest, 4.0f);  // it does swing, both ways
 }
 
 }  // namespace
