@@ -6,12 +6,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/windowed_run.h"
 #include "engine/engine.h"
 #include "engine/render/graphics.h"
 #include "engine/render/runtime_texture.h"
+#include "engine/render/tile.h"
 #include "showcase_scene.h"
 
 namespace {
@@ -265,6 +269,88 @@ TEST_F(ScreenshotTest, InterfaceLayersDrawOverTheWorldUnlit) {
                          shot.At({static_cast<float>(x), static_cast<float>(y)}, 0).Brightness());
   }
   EXPECT_LT(darkest, 0.4f);
+}
+
+TEST_F(ScreenshotTest, EverySpriteOfTheArtMapPaintsSomethingVisible) {
+  std::ifstream file(options.dataFolder + "/art/sprites.json");
+  const auto map = nlohmann::json::parse(file);
+  GameObject& rig = engine.scene().CreateObject("Main Camera");
+  auto& camera = rig.AddComponent<Camera>();
+  camera.orthographicSize = 4.2f;
+  camera.backgroundColor = {0.36f, 0.42f, 0.5f, 1};
+  std::vector<std::pair<std::string, Vec3>> placed;
+  int index = 0;
+  for (const auto& [name, recipe] : map["sprites"].items()) {
+    const Vec3 at{-7.0f + 1.05f * static_cast<float>(index % 14),
+                  3.6f - 1.05f * static_cast<float>(index / 14), 0};
+    GameObject& object = engine.scene().CreateObject(name);
+    object.SetPosition(at);
+    auto& sprite = object.AddComponent<SpriteRenderer>(name, Vec2{0.9f, 0.9f});
+    // Neighbour-aware art shows its look with neighbours on every side but one.
+    sprite.variant = 0xFF & ~kNorth;
+    placed.emplace_back(name, at);
+    ++index;
+  }
+  ASSERT_EQ(Shoot("art_gallery"), 0);
+  Picture shot(options.screenshot);
+  const Rgb background{0.36f, 0.42f, 0.5f};
+  for (const auto& [name, at] : placed) {
+    float strongest = 0;
+    for (float dx = -0.35f; dx <= 0.35f; dx += 0.07f) {
+      for (float dy = -0.35f; dy <= 0.35f; dy += 0.07f) {
+        strongest =
+            std::max(strongest,
+                     shot.At(camera.WorldToScreen({at.x + dx, at.y + dy}), 0).Distance(background));
+      }
+    }
+    EXPECT_GT(strongest, 0.25f) << name << " draws nothing visible";
+  }
+  for (const std::string& line : engine.log().Lines()) {
+    EXPECT_EQ(line.find("plain shape"), std::string::npos) << line;
+  }
+}
+
+TEST_F(ScreenshotTest, AFarmDayWithCreaturesObjectsAndNeeds) {
+  ShowcaseScene scene(engine, {0.6f, 0.4f});
+  scene.camera->orthographicSize = 3.2f;
+  auto place = [&](const char* sprite, Vec2 at, float size, const char* layer,
+                   int order = 0) -> SpriteRenderer& {
+    GameObject& object = engine.scene().CreateObject(sprite);
+    object.SetPosition({at.x, at.y, 0});
+    auto& renderer = object.AddComponent<SpriteRenderer>(sprite, Vec2{size, size});
+    renderer.SetSortingLayer(layer);
+    renderer.sortingOrder = order;
+    return renderer;
+  };
+  place("need_water", {-0.75f, 1.2f}, 0.32f, "Foreground");
+  place("need_sun", {-0.75f, -0.25f + 0.45f}, 0.32f, "Foreground");
+  place("shadow", {-0.2f, 0.72f}, 0.5f, "GroundOverlay");
+  SpriteRenderer& crow = place("crow", {-0.2f, 0.95f}, 0.62f, "Air");
+  place("bee", {1.0f, -0.45f}, 0.28f, "Air");
+  place("butterfly", {-1.3f, 1.6f}, 0.3f, "Air");
+  place("cat", {2.7f, -0.6f}, 0.55f, "Objects");
+  place("farmer", {-2.8f, 0.3f}, 0.7f, "Objects");
+  place("scarecrow", {1.25f, 1.3f}, 0.8f, "Objects");
+  place("sprinkler", {-1.25f, -1.25f}, 0.5f, "Objects");
+  place("lantern", {1.25f, -1.25f}, 0.45f, "Objects");
+  place("beehive", {3.3f, 1.4f}, 0.6f, "Objects");
+  place("sign", {-0.25f, -1.25f}, 0.45f, "Objects");
+  for (int i = 0; i < 3; ++i) {
+    auto& fence = place("fence", {-1.75f + 0.5f * static_cast<float>(i), -1.75f}, 0.5f, "Objects");
+    fence.variant = (i > 0 ? kWest : 0) | (i < 2 ? kEast : 0);
+  }
+  place("coin", {2.2f, 0.5f}, 0.3f, "Objects");
+  place("poop", {0.3f, -1.7f}, 0.28f, "Objects");
+  GameObject& tileMarker = engine.scene().CreateObject("TileCursor");
+  tileMarker.SetPosition({2.5f, -1.5f, 0});
+  tileMarker.AddComponent<SpriteRenderer>("tile_marker", Vec2{1, 1})
+      .SetSortingLayer("GroundOverlay");
+  ASSERT_EQ(Shoot("farm_day"), 0);
+  Picture shot(options.screenshot);
+  // The crow flies in front of the carrot it is after.
+  const Rgb over = shot.At(scene.camera->WorldToScreen({-0.2f, 0.95f}), 1);
+  EXPECT_LT(over.Brightness(), 0.45f) << "the carrot is drawn over the crow";
+  (void)crow;
 }
 
 }  // namespace
