@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -20,8 +21,15 @@ using namespace engine;
 
 // Plays its clip on its first frame, as a pickup does when it is collected.
 class PlayOnStart : public Behaviour {
+ public:
+  bool played = false;
+
  protected:
-  void Start() override { gameObject().GetComponent<AudioSource>()->Play(); }
+  void Start() override {
+    AudioSource* source = gameObject().GetComponent<AudioSource>();
+    source->Play();
+    played = source->IsPlaying();
+  }
 };
 
 // SDL's disk driver writes whatever reaches the device into a file: the captured stream.
@@ -52,7 +60,7 @@ class AudioDeviceTest : public ::testing::Test {
     GameObject& pickup = engine.scene().CreateObject("Item");
     auto& source = pickup.AddComponent<AudioSource>();
     ASSERT_TRUE(source.SetClip("collect"));
-    pickup.AddComponent<PlayOnStart>();
+    player = &pickup.AddComponent<PlayOnStart>();
   }
 
   std::vector<float> Captured() {
@@ -66,6 +74,7 @@ class AudioDeviceTest : public ::testing::Test {
 
   std::filesystem::path capture;
   Engine engine;
+  PlayOnStart* player = nullptr;
   app::WindowOptions options;
 };
 
@@ -95,6 +104,21 @@ TEST_F(AudioDeviceTest, AMutedSoundVolumeReachesTheDeviceAsSilence) {
   ASSERT_FALSE(samples.empty());  // the device ran, and heard nothing
   for (float s : samples)
     ASSERT_EQ(s, 0.0f);
+}
+
+TEST_F(AudioDeviceTest, WithoutASoundDeviceTheGamePlaysOnInSilence) {
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  PlaceCollectSound();
+  ASSERT_EQ(app::RunHeadlessShot(engine, options), 0);
+  const auto& lines = engine.log().Lines();
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& l) { return l.find("in silence") != std::string::npos; }),
+      1);
+  // Sounds still take their time, so "is it playing" means the same as with speakers.
+  EXPECT_FALSE(engine.audio().DeviceAttached());
+  EXPECT_TRUE(player->played);
+  EXPECT_EQ(engine.audio().PlayingCount(), 0u);  // 45 frames outlast the clip
 }
 
 }  // namespace
