@@ -18,6 +18,8 @@ namespace {
 constexpr float kShotFrameSeconds = 1.0f / 60.0f;
 // A stall (a dragged window, a breakpoint) is not worth a burst of catch-up.
 constexpr float kLongestFrame = 0.1f;
+// A script that never says it is done still ends (an hour of game time).
+constexpr long kLongestScript = 60L * 60 * 60;
 
 backend::PlatformOptions Platform(const WindowOptions& options) {
   backend::PlatformOptions platform;
@@ -97,8 +99,10 @@ int RunHeadlessShot(engine::Engine& engine, const WindowOptions& options) {
   shot.configFolder.clear();  // a shot neither reads nor changes the player's window
   backend::SdlPlatform platform(engine, Platform(shot));
   if (!platform.Open()) return 1;
-  const long frames = std::max(1L, options.frames);
+  const long frames =
+      options.beforeFrame && options.frames <= 0 ? kLongestScript : std::max(1L, options.frames);
   for (long i = 0; i < frames; ++i) {
+    if (options.beforeFrame && !options.beforeFrame(engine, i)) break;
     platform.PumpEvents();
     engine.Step(kShotFrameSeconds);
     platform.PumpAudio(kShotFrameSeconds);

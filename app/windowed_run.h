@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,9 @@ struct WindowOptions {
   std::string emojiFont;     // "" asks fontconfig, "none" draws plain shapes
   long frames = 0;           // windowed: 0 runs until the window is closed
   std::string screenshot;    // the PNG written after the last frame of a headless shot
+  // Called before each frame of a headless shot with the frame's number (from 0); it may queue
+  // synthetic input. Returning false ends the run there and takes the shot (a script's end).
+  std::function<bool(engine::Engine&, long frame)> beforeFrame;
 };
 
 // $XDG_CONFIG_HOME/sunpatch, else ~/.config/sunpatch.
@@ -32,8 +36,9 @@ void LoadPlatformData(engine::Engine& engine, const WindowOptions& options);
 // Runs whatever scene the engine has loaded. Returns the exit code.
 int RunWindowed(engine::Engine& engine, const WindowOptions& options);
 
-// `frames` frames at a fixed 1/60 s without a display (SDL's dummy video driver unless
-// SDL_VIDEODRIVER says otherwise), then a PNG of exactly what the window shows.
+// `frames` frames (or until `beforeFrame` says stop) at a fixed 1/60 s without a display (SDL's
+// dummy video driver unless SDL_VIDEODRIVER says otherwise), then a PNG of exactly what the window
+// shows.
 int RunHeadlessShot(engine::Engine& engine, const WindowOptions& options);
 
 }  // namespace app

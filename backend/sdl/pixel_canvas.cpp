@@ -32,11 +32,28 @@ void PixelCanvas::Over(int x, int y, Color color) {
 }
 
 void PixelCanvas::Shape(const std::function<float(Vec2)>& distance, Color color) {
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      const float d = distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-      const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-      if (coverage > 0) Over(x, y, color.WithAlpha(color.a * coverage));
+  // Distances tell how far the edge is: a block whose centre lies farther out than its
+  // half-diagonal is untouched, one that far inside is covered whole. Only blocks on the edge
+  // are looked at pixel by pixel.
+  constexpr int kBlock = 8;
+  const float reach = kBlock * 0.7072f + 1;
+  for (int by = 0; by < height_; by += kBlock) {
+    for (int bx = 0; bx < width_; bx += kBlock) {
+      const float centre = distance(
+          {static_cast<float>(bx) + kBlock / 2.0f, static_cast<float>(by) + kBlock / 2.0f});
+      if (centre > reach) continue;
+      const bool covered = centre < -reach;
+      for (int y = by; y < std::min(by + kBlock, height_); ++y) {
+        for (int x = bx; x < std::min(bx + kBlock, width_); ++x) {
+          if (covered) {
+            Over(x, y, color);
+            continue;
+          }
+          const float d = distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+          const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+          if (coverage > 0) Over(x, y, color.WithAlpha(color.a * coverage));
+        }
+      }
     }
   }
 }

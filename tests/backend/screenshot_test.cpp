@@ -13,6 +13,7 @@
 
 #include "app/windowed_run.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/render/runtime_texture.h"
 #include "engine/render/tile.h"
@@ -351,6 +352,30 @@ TEST_F(ScreenshotTest, AFarmDayWithCreaturesObjectsAndNeeds) {
   const Rgb over = shot.At(scene.camera->WorldToScreen({-0.2f, 0.95f}), 1);
   EXPECT_LT(over.Brightness(), 0.45f) << "the carrot is drawn over the crow";
   (void)crow;
+}
+
+TEST_F(ScreenshotTest, AScriptDrivesTheFramesAndTheShotIsTakenWhereItEnds) {
+  ShowcaseScene scene(engine);
+  long ran = 0;
+  options.frames = 0;
+  options.beforeFrame = [&](Engine& e, long frame) {
+    if (frame == 2) {
+      // A script moves the tool by hand, through the same road as real input would take.
+      scene.cursor->gameObject().SetPosition({-3.0f, 2.5f, 0});
+      e.input().Queue(InputEvent::Added(7, "Mouse"));
+    }
+    ran = frame;
+    return frame < 5;
+  };
+  ASSERT_EQ(Shoot("field_scripted"), 0);
+  EXPECT_EQ(ran, 5);
+  EXPECT_EQ(engine.time().frameCount, 5);
+  EXPECT_NE(engine.input().Device(7), nullptr);
+  Picture shot(options.screenshot);
+  // The can now sits over the grass where the script put it.
+  const Rgb tool =
+      shot.At(scene.camera->WorldToScreen({-3.0f + 0.55f * 0.2f, 2.5f + 0.55f * 0.15f}), 2);
+  EXPECT_GT(tool.b, tool.r + 0.1f);
 }
 
 }  // namespace
