@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/global_light.h"
 #include "engine/render/graphics.h"
+#include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tile.h"
 #include "engine/render/tile_map_layer.h"
@@ -61,6 +62,8 @@ void BuildField(Engine& engine, int tiles) {
       const float y = 0.5f * static_cast<float>(cy) - static_cast<float>(half) + 0.25f;
       GameObject& plant = scene.CreateObject("Plant", &row);
       plant.SetPosition({x, y, 0});
+      // As the game sorts its things: one group per plant, ordered by height.
+      plant.AddComponent<SortingGroup>().sortingOrder = static_cast<int>(-100 * y);
       auto& sprite =
           plant.AddComponent<SpriteRenderer>(kCrops[(cx + cy * 7) % 6], Vec2{0.46f, 0.46f});
       sprite.pivot = {0.5f, 0.3f};

@@ -34,6 +34,13 @@ bool DrawContext::Visible(Vec2 min, Vec2 max) const {
 void DrawContext::Begin(const Drawable& drawable) {
   current_ = &drawable;
   emitted_ = 0;
+  keyed_ = false;
+}
+
+void DrawContext::MakeKey() {
+  // Only for drawables that show something: most of a big field is culled before this.
+  keyed_ = true;
+  const Drawable& drawable = *current_;
   const GameObject& object = drawable.gameObject();
   const float y = drawable.sortByY ? -object.Position().y : 0.0f;
   const SortingGroup* group = graphics_->GroupOf(object);
@@ -53,6 +60,7 @@ void DrawContext::Begin(const Drawable& drawable) {
 }
 
 DrawItem& DrawContext::Push() {
+  if (!keyed_) MakeKey();
   DrawItem& item = items_->emplace_back();
   SortKey key = base_;
   key.emitted = emitted_++;

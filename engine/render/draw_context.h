@@ -59,6 +59,7 @@ class DrawContext {
  private:
   friend class Graphics;
   void Begin(const Drawable& drawable);
+  void MakeKey();
   DrawItem& Push();
 
   Graphics* graphics_;
@@ -74,6 +75,7 @@ class DrawContext {
   const Drawable* current_ = nullptr;
   SortKey base_{};
   uint32_t emitted_ = 0;
+  bool keyed_ = false;
   size_t culled_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/windowed_run.h"
 #include "backend/sdl/sdl_platform.h"
 #include "engine/engine.h"
 #include "engine/render/graphics.h"
@@ -75,6 +76,21 @@ TEST_F(WindowTest, F11TogglesFullscreenAndBack) {
   SDL_PushEvent(&key);
   platform.PumpEvents();
   EXPECT_EQ(SDL_GetWindowFlags(platform.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+}
+
+TEST_F(WindowTest, TheWindowedLoopRunsRealFramesAndRemembersTheWindow) {
+  engine::Engine engine;
+  app::WindowOptions window;
+  window.dataFolder = std::string(SUNPATCH_SOURCE_DIR) + "/data";
+  window.configFolder = folder.string();
+  window.emojiFont = "none";
+  window.audio = false;
+  window.vsync = false;
+  window.frames = 3;
+  EXPECT_EQ(app::RunWindowed(engine, window), 0);
+  EXPECT_EQ(engine.time().frameCount, 3);
+  EXPECT_GT(engine.time().unscaledTime, 0.0);  // real time went by, not a fixed step
+  EXPECT_TRUE(std::filesystem::exists(folder / "window.json"));
 }
 
 }  // namespace
