@@ -76,8 +76,7 @@ void Engine::Step(float realSeconds) {
 }
 
 void Engine::RunFrames(long frames, float frameSeconds) {
-  for (long i = 0; i < frames; ++i)
-    Step(frameSeconds);
+  for (long i = 0; i < frames; ++i) Step(frameSeconds);
 }
 
 }  // namespace engine
