@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/input/player_input.h"
 
 namespace {
 
@@ -293,6 +294,30 @@ TEST_F(InputOverridesTest, ADamagedOrMissingFileKeepsTheAuthoredBindings) {
       << R"({"Tool1": {"KeyboardMouse": ["Keyboard/J"]}, "Tool2": {"KeyboardMouse": [{}]}})";
   EXPECT_FALSE(input().actions().LoadOverrides(path));  // one bad binding: none applied
   EXPECT_EQ(input().actions().Bindings("Tool1", "KeyboardMouse").front().path, "Keyboard/1");
+}
+
+TEST_F(InputActionsTest, PlayerInputCallsTheBoundHandlerOncePerEventWhileEnabled) {
+  GameObject& controller = engine.scene().CreateObject("GameController");
+  auto& player = controller.AddComponent<PlayerInput>();
+  std::vector<std::string> calls;
+  player.Bind("Menu", [&](const ActionEvent& e) {
+    calls.push_back(e.phase == ActionPhase::Canceled  ? "up"
+                    : e.phase == ActionPhase::Started ? "start"
+                                                      : "down");
+  });
+  Send(InputEvent::Button(kKeyboard, "Escape", true));
+  Send(InputEvent::Button(kKeyboard, "Escape", false));
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "down", "up"}));
+  controller.SetActive(false);
+  Send(InputEvent::Button(kKeyboard, "Escape", true));
+  EXPECT_EQ(calls.size(), 3u);  // asleep: nothing
+  controller.SetActive(true);
+  ASSERT_TRUE(player.SwitchCurrentControlScheme("GamePad", kPad));
+  EXPECT_EQ(player.CurrentControlScheme(), "GamePad");
+  Send(InputEvent::Button(kKeyboard, "Escape", false));
+  Send(InputEvent::Button(kPad, "Start", true));
+  // Leaving the keyboard's scheme let go of the Escape held since the pause; then the pad.
+  EXPECT_EQ(calls, (std::vector<std::string>{"start", "down", "up", "up", "start", "down"}));
 }
 
 }  // namespace
