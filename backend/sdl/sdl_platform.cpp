@@ -156,10 +156,12 @@ bool SdlPlatform::PumpEvents() {
                                           event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
       UpdateOutputSize();
     }
-    if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+    if (event.type == SDL_KEYDOWN &&
         (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
          (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
-      ToggleFullscreen();
+      // The window's own keys: Alt+Enter must not also submit a menu.
+      if (!event.key.repeat) ToggleFullscreen();
+      continue;
     }
     input_->Handle(event);
   }

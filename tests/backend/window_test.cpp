@@ -9,6 +9,7 @@
 #include "app/windowed_run.h"
 #include "backend/sdl/sdl_platform.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/render/graphics.h"
 
 namespace {
@@ -61,8 +62,10 @@ TEST_F(WindowTest, ADamagedSizeFileFallsBackToTheDefault) {
   EXPECT_EQ(engine.graphics().ScreenHeight(), 720);
 }
 
-TEST_F(WindowTest, F11TogglesFullscreenAndBack) {
+TEST_F(WindowTest, F11AndAltEnterToggleFullscreenAndReachNoAction) {
   engine::Engine engine;
+  ASSERT_TRUE(engine.input().actions().LoadFile(std::string(SUNPATCH_SOURCE_DIR) +
+                                                "/data/input/actions.json"));
   backend::SdlPlatform platform(engine, options);
   ASSERT_TRUE(platform.Open());
   SDL_Event key{};
@@ -75,7 +78,9 @@ TEST_F(WindowTest, F11TogglesFullscreenAndBack) {
   key.key.keysym.mod = KMOD_LALT;
   SDL_PushEvent(&key);
   platform.PumpEvents();
+  engine.Step(1 / 60.0f);
   EXPECT_EQ(SDL_GetWindowFlags(platform.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  EXPECT_FALSE(engine.input().actions().Find("Submit")->IsPressed());
 }
 
 TEST_F(WindowTest, TheWindowedLoopRunsRealFramesAndRemembersTheWindow) {
