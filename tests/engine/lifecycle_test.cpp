@@ -45,7 +45,7 @@ TEST_F(LifecycleTest, EveryAwakeOfABuildRunsBeforeAnyStart) {
   });
   engine.LoadScene("Game");
   engine.Step(0.1f);
-  const std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "b.Awake",  "b.OnEnable",
+  const std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
                                              "a.Start", "b.Start",    "a.Update", "b.Update"};
   EXPECT_EQ(journal, expected);
 }
@@ -122,8 +122,7 @@ TEST_F(LifecycleTest, FixedStepsFollowAccumulatedGameTime) {
 
 TEST_F(LifecycleTest, FindsObjectsByPathAndName) {
   GameObject& canvas = engine.scene().CreateObject("Canvas");
-  GameObject& content =
-      canvas.CreateChild("Scroll View").CreateChild("Viewport").CreateChild("Content");
+  GameObject& content = canvas.CreateChild("Scroll View").CreateChild("Viewport").CreateChild("Content");
   EXPECT_EQ(engine.scene().Find("Canvas/Scroll View/Viewport/Content"), &content);
   EXPECT_EQ(engine.scene().Find("Content"), &content);
   EXPECT_EQ(canvas.Find("Scroll View/Viewport/Content"), &content);
