@@ -11,6 +11,7 @@ Engine::Engine(uint64_t seed)
       graphics_(std::make_unique<Graphics>(log_, time_)),
       audio_(std::make_unique<Audio>(log_)),
       input_(std::make_unique<Input>(log_)),
+      uiInput_(std::make_unique<UiInput>(*input_)),
       scene_(std::make_unique<Scene>(*this)) {}
 
 Engine::~Engine() {
@@ -59,6 +60,7 @@ void Engine::Step(float realSeconds) {
   scene_->RunStarts();
   // The interface is laid out before the frame's logic asks what lies under the pointer.
   ui_.Layout();
+  uiInput_->Route(ui_, realSeconds);
 
   fixedAccumulator_ += time_.deltaTime;
   int steps = 0;

@@ -15,6 +15,7 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -87,6 +88,7 @@ class Engine {
   std::unique_ptr<Graphics> graphics_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Input> input_;
+  std::unique_ptr<UiInput> uiInput_;  // the pointer and the menu actions into the interface
   std::unique_ptr<Scene> scene_;
   std::map<std::string, SceneBuilder> builders_;
   std::optional<std::string> pendingScene_;

@@ -12,6 +12,7 @@
 #include "backend/sdl/input_bridge.h"
 #include "backend/sdl/sprite_atlas.h"
 #include "backend/sdl/text_cache.h"
+#include "backend/sdl/ui_painter.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
@@ -28,9 +29,13 @@ SdlPlatform::SdlPlatform(engine::Engine& engine, PlatformOptions options)
 SdlPlatform::~SdlPlatform() {
   RememberWindow();
   // The engine may live on (and measure texts) after its window is gone.
-  if (texts_) engine_->graphics().SetTextMeasure(nullptr);
+  if (texts_) {
+    engine_->graphics().SetTextMeasure(nullptr);
+    engine_->ui().SetTextMeasure(nullptr);
+  }
   input_.reset();
   audio_.reset();
+  uiPainter_.reset();
   painter_.reset();
   texts_.reset();
   atlas_.reset();
@@ -97,6 +102,13 @@ bool SdlPlatform::Open() {
     return texts->Measure(text, pixels);
   });
   painter_ = std::make_unique<DrawListPainter>(renderer_, *atlas_, *texts_);
+  // The interface measures its texts with the same font it is drawn with.
+  if (texts_->Available()) {
+    engine_->ui().SetTextMeasure([texts = texts_.get()](std::string_view text, float pixels) {
+      return texts->Measure(text, pixels);
+    });
+  }
+  uiPainter_ = std::make_unique<UiPainter>(renderer_, *atlas_, *texts_);
 
   input_ = std::make_unique<InputBridge>(engine_->input());
   input_->Start();
@@ -114,6 +126,7 @@ void SdlPlatform::UpdateOutputSize() {
   const float scaleY = pointsH > 0 ? static_cast<float>(pixelsH) / static_cast<float>(pointsH) : 1;
   engine_->graphics().SetScreenSize(pixelsW, pixelsH, scaleX);
   engine_->input().SetScreenSize(static_cast<float>(pixelsW), static_cast<float>(pixelsH));
+  engine_->ui().SetScreenSize({static_cast<float>(pixelsW), static_cast<float>(pixelsH)});
   input_->SetPixelScale(scaleX, scaleY);
   input_->SetOutputSize(pixelsW, pixelsH);
   if (!fullscreen_) {
@@ -171,6 +184,10 @@ bool SdlPlatform::PumpEvents() {
 void SdlPlatform::Draw() {
   engine_->graphics().BuildDrawList(drawList_);
   painter_->Paint(engine_->graphics(), drawList_);
+  // The interface as it stands after this frame's logic: laid out again so that a panel
+  // opened during the frame is drawn where it is.
+  engine_->ui().Layout();
+  uiPainter_->Paint(engine_->ui());
 }
 
 void SdlPlatform::Present() {
@@ -186,7 +203,7 @@ void SdlPlatform::DrainAudio(float maxSeconds) {
 }
 
 int SdlPlatform::DrawCalls() const {
-  return painter_ ? painter_->DrawCalls() : 0;
+  return (painter_ ? painter_->DrawCalls() : 0) + (uiPainter_ ? uiPainter_->DrawCalls() : 0);
 }
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {

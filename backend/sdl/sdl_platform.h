@@ -18,6 +18,7 @@ class DrawListPainter;
 class InputBridge;
 class SpriteAtlas;
 class TextCache;
+class UiPainter;
 
 struct PlatformOptions {
   std::string title = "Sunpatch";
@@ -77,6 +78,7 @@ class SdlPlatform {
   std::unique_ptr<SpriteAtlas> atlas_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<DrawListPainter> painter_;
+  std::unique_ptr<UiPainter> uiPainter_;
   std::unique_ptr<AudioOut> audio_;
   std::unique_ptr<InputBridge> input_;
   engine::DrawList drawList_;

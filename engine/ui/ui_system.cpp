@@ -80,6 +80,10 @@ Vec2 Normalized(Vec2 v) {
 
 UiSystem::UiSystem() : measure_(EstimateWidth) {}
 
+void UiSystem::SetTextMeasure(TextMeasure measure) {
+  measure_ = measure ? std::move(measure) : TextMeasure(EstimateWidth);
+}
+
 void UiSystem::Register(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
     canvases_.push_back(&canvas);

@@ -32,7 +32,8 @@ class UiSystem {
   // The player's interface-scale setting, multiplied over each canvas's fitted scale.
   void SetUserScale(float scale) { userScale_ = scale; }
   float UserScale() const { return userScale_; }
-  void SetTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
+  // The font's real metrics; none goes back to the headless estimate.
+  void SetTextMeasure(TextMeasure measure);
   const TextMeasure& Measure() const { return measure_; }
 
   void Register(Canvas& canvas);

@@ -9,7 +9,7 @@
 namespace engine {
 class SpriteRenderer;
 class TextRenderer;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -36,7 +36,8 @@ void Outline(SDL_FRect r, float radius, std::vector<SDL_FPoint>& out) {
     const float start = kPi + corner * kPi * 0.5f;
     for (int i = 0; i <= kCornerSteps; ++i) {
       const float a = start + (kPi * 0.5f) * static_cast<float>(i) / kCornerSteps;
-      out.push_back({centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
+      out.push_back(
+          {centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
     }
   }
 }
@@ -73,14 +74,16 @@ void UiPainter::Clip(const engine::Rect& clip, const engine::Rect& screen) {
     return;
   }
   const SDL_Rect r{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
-                   static_cast<int>(std::ceil(clip.width)), static_cast<int>(std::ceil(clip.height))};
+                   static_cast<int>(std::ceil(clip.width)),
+                   static_cast<int>(std::ceil(clip.height))};
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void UiPainter::Image(const engine::Image& image, const engine::Rect& rect, float scale) {
   const engine::Color color = image.FinalColor();
   if (color.a <= 0.002f) return;
-  SDL_FRect target{rect.x, rect.y, rect.width * std::clamp(image.fillAmount, 0.0f, 1.0f), rect.height};
+  SDL_FRect target{rect.x, rect.y, rect.width * std::clamp(image.fillAmount, 0.0f, 1.0f),
+                   rect.height};
   if (target.w <= 0.5f) return;
   if (!image.sprite.empty()) {
     Sprite(image.sprite, target, color, image.preserveAspect);
@@ -136,7 +139,9 @@ void UiPainter::RoundedRect(SDL_FRect rect, float radius, engine::Color color, f
       indices_.insert(indices_.end(), {a0, b0, a1, a1, b0, b1});
     }
   };
-  auto grown = [](SDL_FRect r, float by) { return SDL_FRect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; };
+  auto grown = [](SDL_FRect r, float by) {
+    return SDL_FRect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
+  };
 
   Outline(rect, radius, outer);
   std::vector<SDL_FPoint> feather;
@@ -152,9 +157,11 @@ void UiPainter::RoundedRect(SDL_FRect rect, float radius, engine::Color color, f
   } else {
     const int centre = vertex({rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f}, solid);
     const int base = static_cast<int>(vertices_.size());
-    for (const auto& p : outer) vertex(p, solid);
+    for (const auto& p : outer)
+      vertex(p, solid);
     const int n = static_cast<int>(outer.size());
-    for (int i = 0; i < n; ++i) indices_.insert(indices_.end(), {centre, base + i, base + (i + 1) % n});
+    for (int i = 0; i < n; ++i)
+      indices_.insert(indices_.end(), {centre, base + i, base + (i + 1) % n});
   }
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
@@ -189,7 +196,7 @@ void UiPainter::Text(const engine::Text& text, const engine::Rect& rect, float s
         SDL_RenderCopyF(renderer_, entry->fill, nullptr, &target);
         if (text.bold) {
           // A second pass a fraction of a pixel to the right thickens the strokes.
-          target.x += std::max(0.6f, pixels * 0.035f);
+          target.x += std::max(0.8f, pixels * 0.05f);
           SDL_RenderCopyF(renderer_, entry->fill, nullptr, &target);
           ++drawCalls_;
         }

@@ -11,8 +11,8 @@ namespace game {
 
 namespace {
 engine::Color Toward(engine::Color from, engine::Color to, float k) {
-  return {from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k,
-          from.b + (to.b - from.b) * k, from.a + (to.a - from.a) * k};
+  return {from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k, from.b + (to.b - from.b) * k,
+          from.a + (to.a - from.a) * k};
 }
 }  // namespace
 
@@ -98,7 +98,8 @@ void WorldLabel::UpdateColor() {
 void CoinLabel::Awake() {
   if (auto* controller = scene().Find("GameController"))
     labelsController = controller->GetComponent<LabelsController>();
-  if (auto* object = gameObject().Find("Panel")) panel = object->GetComponent<engine::SpriteRenderer>();
+  if (auto* object = gameObject().Find("Panel"))
+    panel = object->GetComponent<engine::SpriteRenderer>();
   if (auto* text = gameObject().Find("Panel/Label"))
     label = text->GetComponent<engine::TextRenderer>();
   if (label) textAlpha_ = label->color.a > 0 ? label->color.a : 1;

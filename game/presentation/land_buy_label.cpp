@@ -9,7 +9,8 @@
 namespace game {
 
 void LandBuyLabel::Awake() {
-  if (auto* object = gameObject().Find("Panel")) panel = object->GetComponent<engine::SpriteRenderer>();
+  if (auto* object = gameObject().Find("Panel"))
+    panel = object->GetComponent<engine::SpriteRenderer>();
   if (auto* object = gameObject().Find("Panel/Label"))
     label = object->GetComponent<engine::TextRenderer>();
   if (label) textAlpha_ = label->color.a > 0 ? label->color.a : 1;

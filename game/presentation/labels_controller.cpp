@@ -95,8 +95,10 @@ void LabelsController::Record(Kind kind, std::string text, engine::Vec3 position
 void LabelsController::Update() {
   const float dt = engine().time().deltaTime;
   if (lastEnoughCoinsLabelShowTime > 0) lastEnoughCoinsLabelShowTime -= dt;
-  for (auto& label : labels_) label.age += dt;
-  while (!labels_.empty() && labels_.front().age >= kLabelLifetime) labels_.pop_front();
+  for (auto& label : labels_)
+    label.age += dt;
+  while (!labels_.empty() && labels_.front().age >= kLabelLifetime)
+    labels_.pop_front();
 }
 
 }  // namespace game

@@ -1,0 +1,122 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/windowed_run.h"
+#include "engine/engine.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/scenes/ui_kit.h"
+
+namespace {
+
+using engine::Vec2;
+
+struct Pixel {
+  int r, g, b;
+};
+
+// Reads pixels back from a shot.
+class Shot {
+ public:
+  explicit Shot(const std::string& path) : surface_(IMG_Load(path.c_str())) {
+    if (surface_) {
+      SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(surface_);
+      surface_ = converted;
+    }
+  }
+  ~Shot() { SDL_FreeSurface(surface_); }
+  bool Loaded() const { return surface_ != nullptr; }
+  Pixel At(int x, int y) const {
+    const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+  // How many pixels of a box differ from `background` by more than `threshold`.
+  int Differing(int x0, int y0, int w, int h, Pixel background, int threshold = 60) const {
+    int count = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+      for (int x = x0; x < x0 + w; ++x) {
+        const Pixel p = At(x, y);
+        if (std::abs(p.r - background.r) + std::abs(p.g - background.g) +
+                std::abs(p.b - background.b) >
+            threshold)
+          ++count;
+      }
+    }
+    return count;
+  }
+
+ private:
+  SDL_Surface* surface_;
+};
+
+class UiPaintTest : public ::testing::Test {
+ protected:
+  UiPaintTest() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    options.dataFolder = std::string(SUNPATCH_SOURCE_DIR) + "/data";
+    options.frames = 3;
+    options.audio = false;
+    engine.strings().SetTable(
+        "en", {{"play", "Play"}, {"body", "Grow carrots <sprite name=\"coin\"> 12"}});
+  }
+  std::string ShotPath(const std::string& name) {
+    const auto folder = std::filesystem::path(SUNPATCH_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    return (folder / (name + ".png")).string();
+  }
+
+  engine::Engine engine;
+  app::WindowOptions options;
+};
+
+TEST_F(UiPaintTest, PanelsAreRoundedButtonsFilledAndTextsDrawnInside) {
+  engine::GameObject* cardObject = nullptr;
+  engine::Button* button = nullptr;
+  {
+    engine::Scene::BuildBatch batch(engine.scene());
+    engine::GameObject& canvas = game::UiKit::Canvas(engine.scene(), "Canvas", 0);
+    engine::GameObject& back = game::UiKit::Stretched(canvas, "Back");
+    game::UiKit::Fill(back, engine::Color::Rgb(40, 60, 90));
+    cardObject = &game::UiKit::Card(canvas, "Card", {0, 0}, {400, 300}, {100, 100});
+    button = &game::UiKit::Button(*cardObject, "Play", "play", game::ButtonStyle::Primary,
+                                  {0.5f, 0}, {300, 60}, {0, 40});
+    engine::GameObject& body =
+        game::UiKit::Rect(*cardObject, "Body", {0.5f, 0}, {360, 40}, {0, 130});
+    game::UiKit::Label(body, "Label", "body", 26);
+    game::UiKit::Slider(*cardObject, "Music", "play", {0.5f, 0}, {340, 74}, {0, 190});
+  }
+  engine.ui().SetSelected(button);  // the focus ring
+  options.screenshot = ShotPath("ui_paint");
+  ASSERT_EQ(app::RunHeadlessShot(engine, options), 0);
+  Shot shot(options.screenshot);
+  ASSERT_TRUE(shot.Loaded());
+  const Pixel backdrop = shot.At(20, 20);
+  // The card's corner is cut round: its very corner shows the backdrop, a little inside is card.
+  const Pixel corner = shot.At(101, 101);
+  EXPECT_LT(std::abs(corner.r - backdrop.r) + std::abs(corner.b - backdrop.b), 30);
+  const Pixel inside = shot.At(130, 130);
+  EXPECT_GT(inside.r, 230);
+  EXPECT_GT(inside.g, 220);
+  // The button is green in the middle of its left part (away from its caption).
+  const Pixel green = shot.At(175, 170);
+  EXPECT_GT(green.g, green.r + 40);
+  EXPECT_GT(green.g, green.b + 60);
+  // Letters are drawn inside the body text's box, in the card's paper colour around them.
+  EXPECT_GT(shot.Differing(120, 230, 360, 40, inside), 80);
+  // The focus ring: yellow just outside the button's edge.
+  const Pixel ring = shot.At(300, 137);
+  EXPECT_GT(ring.r, 200);
+  EXPECT_GT(ring.g, 160);
+  EXPECT_LT(ring.b, 140);
+}
+
+}  // namespace
