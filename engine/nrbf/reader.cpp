@@ -1,0 +1,522 @@
+#include "engine/nrbf/reader.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/nrbf/array_object.h"
+#include "engine/nrbf/class_object.h"
+#include "engine/nrbf/string_object.h"
+#include "engine/nrbf/utf8.h"
+
+namespace engine::nrbf {
+
+namespace {
+
+struct Failure {
+  std::string message;
+  size_t offset;
+};
+
+std::string Hex(uint8_t code) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  return std::string("0x") + kDigits[code >> 4] + kDigits[code & 15];
+}
+
+class StreamReader {
+ public:
+  StreamReader(std::string_view bytes, const ReadLimits& limits)
+      : data_(reinterpret_cast<const uint8_t*>(bytes.data())),
+        size_(bytes.size()),
+        limits_(limits),
+        // Explicit element slots cost memory even when the stream spends two bytes on a run of
+        // nulls; declared lengths cost nothing held but bound what a consumer may walk.
+        slotBudget_(static_cast<int64_t>(size_) * 4 + 4096),
+        declaredBudget_(static_cast<int64_t>(size_) * 64 + 65536) {}
+
+  ObjectPtr Run() {
+    ReadHeader();
+    for (;;) {
+      const size_t start = pos_;
+      const uint8_t code = Byte("record type");
+      const auto type = static_cast<RecordType>(code);
+      if (type == RecordType::MessageEnd) break;
+      if (type == RecordType::BinaryLibrary) {
+        ReadLibrary(start);
+      } else if (IsClassRecord(type)) {
+        ReadClassObject(type, start, 0);
+      } else if (IsArrayRecord(type)) {
+        ReadArray(type, start, 0);
+      } else if (type == RecordType::BinaryObjectString) {
+        StringRecord(start);
+      } else {
+        Fail("unexpected record type " + Hex(code) + " at the top level", start);
+      }
+    }
+    if (pos_ != size_) {
+      Fail(std::to_string(size_ - pos_) + " bytes follow the end of the message", pos_);
+    }
+    auto root = objects_.find(rootId_);
+    if (root == objects_.end()) {
+      Fail("the header names root object id " + std::to_string(rootId_) +
+               ", which the stream does not hold",
+           1);
+    }
+    Link();
+    return root->second;
+  }
+
+ private:
+  [[noreturn]] void Fail(std::string message, size_t offset) {
+    throw Failure{std::move(message), offset};
+  }
+
+  void Need(size_t count, const char* what) {
+    if (size_ - pos_ < count) {
+      Fail(std::string("truncated: ") + what + " needs " + std::to_string(count) + " bytes, " +
+               std::to_string(size_ - pos_) + " left",
+           pos_);
+    }
+  }
+  uint8_t Byte(const char* what) {
+    Need(1, what);
+    return data_[pos_++];
+  }
+  uint64_t Raw(int width, const char* what) {
+    Need(static_cast<size_t>(width), what);
+    uint64_t value = 0;
+    for (int i = 0; i < width; ++i)
+      value |= uint64_t{data_[pos_ + i]} << (8 * i);
+    pos_ += static_cast<size_t>(width);
+    return value;
+  }
+  int32_t Int32(const char* what) {
+    return static_cast<int32_t>(static_cast<uint32_t>(Raw(4, what)));
+  }
+  int32_t Count(const char* what, int64_t perItem) {
+    const size_t start = pos_;
+    const int32_t count = Int32(what);
+    if (count < 0) Fail(std::string(what) + " is negative (" + std::to_string(count) + ")", start);
+    if (static_cast<int64_t>(count) * perItem > static_cast<int64_t>(size_ - pos_)) {
+      Fail(std::string(what) + " of " + std::to_string(count) + " is more than the " +
+               std::to_string(size_ - pos_) + " bytes left can hold",
+           start);
+    }
+    return count;
+  }
+  std::string String(const char* what) {
+    const size_t start = pos_;
+    uint32_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      const uint8_t b = Byte(what);
+      if (shift == 28 && b > 0x07) Fail(std::string(what) + " has a bad length prefix", start);
+      length |= uint32_t{b & 0x7fu} << shift;
+      if (!(b & 0x80)) break;
+    }
+    Need(length, what);
+    std::string text(reinterpret_cast<const char*>(data_ + pos_), length);
+    if (!IsValidUtf8(text)) Fail(std::string(what) + " is not valid UTF-8", pos_);
+    pos_ += length;
+    return text;
+  }
+
+  void ReadHeader() {
+    if (Byte("header") != 0) Fail("not an MS-NRBF stream: no serialization header", 0);
+    rootId_ = Int32("root id");
+    Int32("header id");
+    const size_t versionAt = pos_;
+    const int32_t major = Int32("major version");
+    const int32_t minor = Int32("minor version");
+    if (major != 1 || minor != 0) {
+      Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor),
+           versionAt);
+    }
+  }
+
+  void ReadLibrary(size_t start) {
+    const int32_t id = Int32("library id");
+    std::string name = String("library name");
+    if (!libraries_.emplace(id, std::move(name)).second) {
+      Fail("library id " + std::to_string(id) + " is defined twice", start);
+    }
+  }
+  const std::string& Library(int32_t id, size_t at) {
+    auto it = libraries_.find(id);
+    if (it == libraries_.end()) Fail("library id " + std::to_string(id) + " is not defined", at);
+    return it->second;
+  }
+
+  void Register(const ObjectPtr& object, int32_t id, size_t start) {
+    if (id == 0) Fail("object id 0 is not allowed", start);
+    object->id = id;
+    object->offset = start;
+    if (!objects_.emplace(id, object).second) {
+      Fail("object id " + std::to_string(id) + " is used twice", start);
+    }
+    all_.push_back(object);
+  }
+
+  static bool IsClassRecord(RecordType type) {
+    return type >= RecordType::ClassWithId && type <= RecordType::ClassWithMembersAndTypes;
+  }
+  static bool IsArrayRecord(RecordType type) {
+    return type == RecordType::BinaryArray || type == RecordType::ArraySinglePrimitive ||
+           type == RecordType::ArraySingleObject || type == RecordType::ArraySingleString;
+  }
+
+  PrimitiveType PrimitiveCode(const char* what) {
+    const size_t at = pos_;
+    const uint8_t code = Byte(what);
+    if (!IsValuePrimitive(code)) Fail("unknown primitive type " + Hex(code), at);
+    return static_cast<PrimitiveType>(code);
+  }
+
+  TypeInfo ReadTypeDetail(BinaryType type) {
+    switch (type) {
+      case BinaryType::Primitive:
+        return TypeInfo::Primitive(PrimitiveCode("member primitive type"));
+      case BinaryType::PrimitiveArray:
+        return TypeInfo::PrimitiveArray(PrimitiveCode("array primitive type"));
+      case BinaryType::SystemClass:
+        return TypeInfo::SystemClass(String("class name"));
+      case BinaryType::Class: {
+        std::string name = String("class name");
+        const size_t at = pos_;
+        return TypeInfo::Class(std::move(name), Library(Int32("library id"), at));
+      }
+      default:
+        return TypeInfo{type, PrimitiveType::None, {}, {}};
+    }
+  }
+  BinaryType BinaryTypeCode(const char* what) {
+    const size_t at = pos_;
+    const uint8_t code = Byte(what);
+    if (code > 7) Fail("unknown binary type " + Hex(code), at);
+    return static_cast<BinaryType>(code);
+  }
+
+  std::shared_ptr<ClassObject> ReadClassObject(RecordType type, size_t start, int depth) {
+    const int32_t id = Int32("object id");
+    std::shared_ptr<const ClassInfo> info;
+    if (type == RecordType::ClassWithId) {
+      const size_t at = pos_;
+      const int32_t metadataId = Int32("metadata id");
+      auto it = metadata_.find(metadataId);
+      if (it == metadata_.end()) {
+        Fail("class record refers to the metadata of object id " + std::to_string(metadataId) +
+                 ", which has not been read",
+             at);
+      }
+      info = it->second;
+    } else {
+      auto fresh = std::make_shared<ClassInfo>();
+      fresh->name = String("class name");
+      const int32_t count = Count("member count", 1);
+      fresh->memberNames.reserve(static_cast<size_t>(count));
+      for (int32_t i = 0; i < count; ++i)
+        fresh->memberNames.push_back(String("member name"));
+      fresh->withTypes = type == RecordType::SystemClassWithMembersAndTypes ||
+                         type == RecordType::ClassWithMembersAndTypes;
+      if (fresh->withTypes) {
+        std::vector<BinaryType> codes;
+        Need(static_cast<size_t>(count), "member types");
+        codes.reserve(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i)
+          codes.push_back(BinaryTypeCode("member type"));
+        fresh->memberTypes.reserve(static_cast<size_t>(count));
+        for (BinaryType code : codes)
+          fresh->memberTypes.push_back(ReadTypeDetail(code));
+      } else {
+        fresh->memberTypes.assign(static_cast<size_t>(count), TypeInfo::Object());
+      }
+      if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
+        const size_t at = pos_;
+        fresh->library = Library(Int32("library id"), at);
+      }
+      info = std::move(fresh);
+    }
+    auto object = std::make_shared<ClassObject>(info);
+    Register(object, id, start);
+    metadata_.emplace(id, info);
+    for (size_t i = 0; i < info->memberTypes.size(); ++i) {
+      const TypeInfo& memberType = info->memberTypes[i];
+      object->values[i] = memberType.binaryType == BinaryType::Primitive
+                              ? ReadPrimitive(memberType.primitive)
+                              : ReadValueRecord(depth, nullptr);
+    }
+    return object;
+  }
+
+  Value ReadPrimitive(PrimitiveType type) {
+    switch (type) {
+      case PrimitiveType::Char: {
+        const size_t at = pos_;
+        const uint8_t lead = Byte("char");
+        const size_t width = lead < 0x80 ? 1 : lead >= 0xe0 ? 3 : 2;
+        Need(width - 1, "char");
+        std::string text(1, static_cast<char>(lead));
+        text.append(reinterpret_cast<const char*>(data_ + pos_), width - 1);
+        pos_ += width - 1;
+        if (!IsValidUtf8(text)) Fail("char is not a valid UTF-8 character", at);
+        return Value::Text(type, std::make_shared<StringObject>(std::move(text)));
+      }
+      case PrimitiveType::Decimal:
+        return Value::Text(type, std::make_shared<StringObject>(String("decimal")));
+      case PrimitiveType::DateTime: {
+        const size_t at = pos_;
+        const uint64_t raw = Raw(8, "date-time");
+        if (!engine::DateTime::FromRaw(raw)) Fail("date-time beyond the year 9999", at);
+        return Value::Primitive(type, raw);
+      }
+      default:
+        return Value::Primitive(type, Raw(PrimitiveSize(type), "primitive value"));
+    }
+  }
+
+  Value StringRecord(size_t start) {
+    const int32_t id = Int32("string id");
+    auto text = std::make_shared<StringObject>(String("string"));
+    Register(text, id, start);
+    return Value::Of(std::move(text));
+  }
+
+  // A record standing for a value: null, a reference, a string, a boxed primitive or a nested
+  // object. Inside arrays a run of nulls comes back through `nullRun`.
+  Value ReadValueRecord(int depth, int64_t* nullRun) {
+    for (;;) {
+      const size_t start = pos_;
+      const uint8_t code = Byte("value record");
+      const auto type = static_cast<RecordType>(code);
+      switch (type) {
+        case RecordType::BinaryLibrary:
+          ReadLibrary(start);
+          continue;
+        case RecordType::ObjectNull:
+          return {};
+        case RecordType::ObjectNullMultiple256:
+        case RecordType::ObjectNullMultiple: {
+          if (!nullRun) Fail("a run of nulls outside an array", start);
+          const int32_t count =
+              type == RecordType::ObjectNullMultiple256 ? Byte("null count") : Int32("null count");
+          if (count < 1) Fail("a run of " + std::to_string(count) + " nulls", start);
+          *nullRun = count;
+          return {};
+        }
+        case RecordType::MemberReference: {
+          const int32_t id = Int32("reference id");
+          if (id == 0) Fail("reference to object id 0", start);
+          return Value::Reference(id);
+        }
+        case RecordType::MemberPrimitiveTyped:
+          return ReadPrimitive(PrimitiveCode("primitive type"));
+        case RecordType::BinaryObjectString:
+          return StringRecord(start);
+        default:
+          break;
+      }
+      if (IsClassRecord(type) || IsArrayRecord(type)) {
+        if (depth + 1 > limits_.maxDepth) {
+          Fail("records nested deeper than " + std::to_string(limits_.maxDepth), start);
+        }
+        if (IsArrayRecord(type)) return Value::Of(ReadArray(type, start, depth + 1));
+        auto object = ReadClassObject(type, start, depth + 1);
+        object->inlineValue = true;
+        return Value::Of(std::move(object));
+      }
+      Fail("unexpected record type " + Hex(code) + " where a value belongs", start);
+    }
+  }
+
+  void Spend(int64_t& budget, int64_t amount, size_t at) {
+    if (amount > budget) Fail("arrays hold more elements than the stream's size justifies", at);
+    budget -= amount;
+  }
+
+  ObjectPtr ReadArray(RecordType type, size_t start, int depth) {
+    auto array = std::make_shared<ArrayObject>();
+    const int32_t id = Int32("array id");
+    const size_t shapeAt = pos_;
+    switch (type) {
+      case RecordType::ArraySinglePrimitive:
+        array->lengths = {Count("array length", 0)};
+        array->element = TypeInfo::Primitive(PrimitiveCode("array primitive type"));
+        break;
+      case RecordType::ArraySingleObject:
+        array->lengths = {Count("array length", 0)};
+        array->element = TypeInfo::Object();
+        break;
+      case RecordType::ArraySingleString:
+        array->lengths = {Count("array length", 0)};
+        array->element = TypeInfo::String();
+        break;
+      default: {
+        const uint8_t kind = Byte("array type");
+        if (kind > 5) Fail("unknown array type " + Hex(kind), shapeAt);
+        array->arrayType = static_cast<BinaryArrayType>(kind);
+        const size_t rankAt = pos_;
+        const int32_t rank = Count("array rank", 4);
+        if (rank < 1 || rank > 32) Fail("array rank " + std::to_string(rank), rankAt);
+        array->lengths.clear();
+        for (int32_t i = 0; i < rank; ++i)
+          array->lengths.push_back(Count("array length", 0));
+        const bool offsets = array->arrayType == BinaryArrayType::SingleOffset ||
+                             array->arrayType == BinaryArrayType::JaggedOffset ||
+                             array->arrayType == BinaryArrayType::RectangularOffset;
+        if (offsets) {
+          for (int32_t i = 0; i < rank; ++i)
+            array->lowerBounds.push_back(Int32("lower bound"));
+        }
+        array->element = ReadTypeDetail(BinaryTypeCode("array element type"));
+        break;
+      }
+    }
+    int64_t length = 1;
+    for (int32_t dimension : array->lengths) {
+      length *= dimension;
+      if (length > declaredBudget_) Spend(declaredBudget_, length, shapeAt);
+    }
+    Spend(declaredBudget_, length, shapeAt);
+    Register(array, id, start);
+
+    if (array->element.binaryType == BinaryType::Primitive) {
+      const int width = PrimitiveSize(array->element.primitive);
+      Need(static_cast<size_t>(length) * static_cast<size_t>(width == 0 ? 1 : width),
+           "array elements");
+      Spend(slotBudget_, length, shapeAt);
+      array->elements.reserve(static_cast<size_t>(length));
+      for (int64_t i = 0; i < length; ++i) {
+        array->elements.push_back(ReadPrimitive(array->element.primitive));
+      }
+      return array;
+    }
+    for (int64_t i = 0; i < length;) {
+      const size_t at = pos_;
+      int64_t nullRun = 0;
+      Value value = ReadValueRecord(depth, &nullRun);
+      if (nullRun > 0) {
+        if (nullRun > length - i) {
+          Fail("a run of " + std::to_string(nullRun) + " nulls overruns an array of " +
+                   std::to_string(length),
+               at);
+        }
+        i += nullRun;
+        continue;
+      }
+      if (!value.IsNull()) {
+        const auto filled = static_cast<int64_t>(array->elements.size());
+        Spend(slotBudget_, i - filled + 1, at);
+        array->elements.resize(static_cast<size_t>(i));
+        array->elements.push_back(std::move(value));
+      }
+      ++i;
+    }
+    return array;
+  }
+
+  template <class F>
+  static void ForEachValue(Object& object, F&& visit) {
+    if (object.kind() == Object::Kind::Class) {
+      for (Value& v : static_cast<ClassObject&>(object).values)
+        visit(v);
+    } else if (object.kind() == Object::Kind::Array) {
+      for (Value& v : static_cast<ArrayObject&>(object).elements)
+        visit(v);
+    }
+  }
+
+  // Checks every reference, refuses cycles and over-deep graphs, then points each reference at
+  // its object. Until then no object owns another through a reference, so a refused stream
+  // frees everything it read.
+  void Link() {
+    std::unordered_map<const Object*, uint32_t> index;
+    index.reserve(all_.size());
+    for (size_t i = 0; i < all_.size(); ++i)
+      index.emplace(all_[i].get(), static_cast<uint32_t>(i));
+    std::vector<std::vector<uint32_t>> children(all_.size());
+    for (size_t i = 0; i < all_.size(); ++i) {
+      Object& object = *all_[i];
+      ForEachValue(object, [&](Value& v) {
+        if (v.kind() == Value::Kind::Reference) {
+          auto target = objects_.find(v.referenceId());
+          if (target == objects_.end()) {
+            Fail("reference to object id " + std::to_string(v.referenceId()) +
+                     ", which the stream does not hold",
+                 object.offset);
+          }
+          children[i].push_back(index.at(target->second.get()));
+        } else if (v.kind() == Value::Kind::Object && v.object()->kind() != Object::Kind::String) {
+          children[i].push_back(index.at(v.object().get()));
+        }
+      });
+    }
+
+    // Iterative depth-first walk: 0 unseen, -1 on the path, otherwise the height below.
+    std::vector<int32_t> height(all_.size(), 0);
+    std::vector<std::pair<uint32_t, size_t>> path;
+    for (uint32_t start = 0; start < all_.size(); ++start) {
+      if (height[start] != 0) continue;
+      height[start] = -1;
+      path.emplace_back(start, 0);
+      while (!path.empty()) {
+        auto& [node, next] = path.back();
+        if (next < children[node].size()) {
+          const uint32_t child = children[node][next++];
+          if (height[child] == -1) {
+            Fail("reference cycle through object id " + std::to_string(all_[child]->id),
+                 all_[child]->offset);
+          }
+          if (height[child] == 0) {
+            height[child] = -1;
+            path.emplace_back(child, 0);
+          }
+          continue;
+        }
+        int32_t tallest = 0;
+        for (uint32_t child : children[node])
+          tallest = std::max(tallest, height[child]);
+        height[node] = tallest + 1;
+        path.pop_back();
+      }
+    }
+    const ObjectPtr& root = objects_.at(rootId_);
+    if (height[index.at(root.get())] > limits_.maxDepth) {
+      Fail("object graph nested deeper than " + std::to_string(limits_.maxDepth), root->offset);
+    }
+
+    for (const ObjectPtr& object : all_) {
+      ForEachValue(*object, [&](Value& v) {
+        if (v.kind() == Value::Kind::Reference) v = Value::Of(objects_.at(v.referenceId()));
+      });
+    }
+  }
+
+  const uint8_t* data_;
+  size_t size_;
+  size_t pos_ = 0;
+  ReadLimits limits_;
+  int64_t slotBudget_;
+  int64_t declaredBudget_;
+  int32_t rootId_ = 0;
+  std::unordered_map<int32_t, std::string> libraries_;
+  std::unordered_map<int32_t, ObjectPtr> objects_;
+  std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> metadata_;
+  std::vector<ObjectPtr> all_;
+};
+
+}  // namespace
+
+ReadResult Reader::Read(std::string_view bytes, ReadLimits limits) {
+  try {
+    StreamReader reader(bytes, limits);
+    return {reader.Run(), std::nullopt};
+  } catch (const Failure& failure) {
+    return {nullptr, Error{failure.message, failure.offset}};
+  } catch (const std::bad_alloc&) {
+    return {nullptr, Error{"out of memory", 0}};
+  }
+}
+
+}  // namespace engine::nrbf
