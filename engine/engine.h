@@ -7,12 +7,15 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/local_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/locale/string_table.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "engine/storage/settings.h"
+#include "engine/storage/storage.h"
 
 namespace engine {
 
@@ -33,6 +36,9 @@ class Engine {
   StringTable& strings() { return strings_; }
   TemplateLibrary& templates() { return templates_; }
   Scene& scene() { return *scene_; }
+  Storage& storage() { return storage_; }
+  Settings& settings() { return settings_; }
+  LocalClock& clock() { return clock_; }
 
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(const std::string& name) const { return builders_.contains(name); }
@@ -57,6 +63,9 @@ class Engine {
   Random random_;
   StringTable strings_;
   TemplateLibrary templates_;
+  Storage storage_;
+  Settings settings_;
+  LocalClock clock_;
   std::unique_ptr<Scene> scene_;
   std::map<std::string, SceneBuilder> builders_;
   std::optional<std::string> pendingScene_;
