@@ -43,6 +43,12 @@ ObjectPtr GraphBuilder::List(const TypeName& element, std::vector<Value> items) 
   return list;
 }
 
+ObjectPtr GraphBuilder::SharedComparer(const std::string& className) {
+  ObjectPtr& comparer = comparers_[className];
+  if (!comparer) comparer = std::make_shared<ClassObject>(Class(className, "", [](ClassInfo&) {}));
+  return comparer;
+}
+
 ObjectPtr GraphBuilder::Dictionary(const TypeName& key, const TypeName& value,
                                    std::vector<std::pair<Value, Value>> entries) {
   const auto count = static_cast<int32_t>(entries.size());
@@ -59,11 +65,7 @@ ObjectPtr GraphBuilder::Dictionary(const TypeName& key, const TypeName& value,
       c.memberTypes.push_back(TypeInfo::SystemClass(Collections::PairClassName(key, value) + "[]"));
     }
   });
-  const std::string comparerName = Collections::ComparerClassName(key);
-  ObjectPtr& comparer = comparers_[comparerName];
-  if (!comparer) {
-    comparer = std::make_shared<ClassObject>(Class(comparerName, "", [](ClassInfo&) {}));
-  }
+  ObjectPtr comparer = SharedComparer(Collections::ComparerClassName(key));
   auto dictionary = std::make_shared<ClassObject>(std::move(info));
   dictionary->values = {Value::Int32(count), Value::Of(comparer),
                         Value::Int32(Collections::DictionaryHashSize(count))};

@@ -36,6 +36,8 @@ class GraphBuilder {
   ObjectPtr List(const TypeName& element, std::vector<Value> items);
   ObjectPtr Dictionary(const TypeName& key, const TypeName& value,
                        std::vector<std::pair<Value, Value>> entries);
+  // The one default comparer object of this class name that every dictionary shares.
+  ObjectPtr SharedComparer(const std::string& className);
 
  private:
   std::map<std::string, std::shared_ptr<const ClassInfo>, std::less<>> classes_;

@@ -301,10 +301,17 @@ class Dumper {
       entry["library"] = info.library;
     }
     if (!info.withTypes) entry["untyped"] = true;
-    Json members = Json::array();
+    // Members by name when the names are unique, else as [name, type] pairs.
+    std::unordered_set<std::string_view> names(info.memberNames.begin(), info.memberNames.end());
+    const bool unique = names.size() == info.memberNames.size();
+    Json members = unique ? Json::object() : Json::array();
     for (size_t i = 0; i < info.memberNames.size(); ++i) {
-      members.push_back(
-          Json::array({info.memberNames[i], TypeToJson(info.memberTypes[i], defaultLibrary_)}));
+      Json type = TypeToJson(info.memberTypes[i], defaultLibrary_);
+      if (unique) {
+        members[info.memberNames[i]] = std::move(type);
+      } else {
+        members.push_back(Json::array({info.memberNames[i], std::move(type)}));
+      }
     }
     entry["members"] = std::move(members);
     classes_[key] = std::move(entry);
@@ -461,8 +468,9 @@ class Packer {
     if (!classes.is_object()) throw Failure{"\"classes\" must be an object"};
     for (const auto& [key, entry] : classes.items()) {
       const std::string where = "classes." + key;
-      if (!entry.is_object() || !entry.contains("members") || !entry["members"].is_array()) {
-        throw Failure{where + ": needs a \"members\" array"};
+      if (!entry.is_object() || !entry.contains("members") ||
+          !(entry["members"].is_array() || entry["members"].is_object())) {
+        throw Failure{where + ": needs \"members\""};
       }
       auto info = std::make_shared<ClassInfo>();
       const size_t hash = key.find('#');
@@ -477,13 +485,21 @@ class Packer {
         info->library = defaultLibrary_;
       }
       info->withTypes = !entry.value("untyped", false);
-      for (const Json& member : entry["members"]) {
-        if (!member.is_array() || member.size() != 2 || !member[0].is_string()) {
-          throw Failure{where + ": each member is [name, type]"};
+      auto add = [&](const std::string& name, const Json& type) {
+        info->memberNames.push_back(name);
+        info->memberTypes.push_back(info->withTypes ? TypeFromJson(type, defaultLibrary_, where)
+                                                    : TypeInfo::Object());
+      };
+      if (entry["members"].is_object()) {
+        for (const auto& [name, type] : entry["members"].items())
+          add(name, type);
+      } else {
+        for (const Json& member : entry["members"]) {
+          if (!member.is_array() || member.size() != 2 || !member[0].is_string()) {
+            throw Failure{where + ": each member is [name, type]"};
+          }
+          add(member[0].get<std::string>(), member[1]);
         }
-        info->memberNames.push_back(member[0].get<std::string>());
-        info->memberTypes.push_back(
-            info->withTypes ? TypeFromJson(member[1], defaultLibrary_, where) : TypeInfo::Object());
       }
       classes_.emplace(key, std::move(info));
     }
@@ -545,6 +561,11 @@ class Packer {
     auto it = key.is_string() ? classes_.find(key.get<std::string>()) : classes_.end();
     if (it == classes_.end()) throw Failure{where + ": class not in \"classes\""};
     const ClassInfo& info = *it->second;
+    // A dictionary spelled out still shares the runtime's one default comparer.
+    if (info.library.empty() && info.memberNames.empty() &&
+        info.name.starts_with(Collections::kComparerPrefix) && !json.value("$inline", false)) {
+      return builder_.SharedComparer(info.name);
+    }
     auto object = std::make_shared<ClassObject>(it->second);
     object->inlineValue = json.value("$inline", false);
     const Json* values = json.contains("$values") ? &json["$values"] : nullptr;

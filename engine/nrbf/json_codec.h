@@ -17,10 +17,11 @@ namespace engine::nrbf {
 //   {"library": "...", "classes": {"SaveData": {"members": [["newSave", "Boolean"], ...]}},
 //    "root": {"$class": "SaveData", "newSave": false, ...}}
 //
-// Member types: a primitive's name ("Int32"), "String", "Object", "String[]", "Object[]",
-// "Int32[]", "system:NAME" for a runtime class, "class:NAME" for a class of the default library
-// or {"class": NAME, "library": LIBRARY}. Date-times are "2024-01-02T03:04:05.0000000 Local".
-// An object reached twice is written once with "$id" and then as {"$ref": id}.
+// "members" maps names to types ([name, type] pairs where names repeat). Member types: a
+// primitive's name ("Int32"), "String", "Object", "String[]", "Object[]", "Int32[]", "system:NAME"
+// for a runtime class, "class:NAME" for a class of the default library or {"class": NAME,
+// "library": LIBRARY}. Date-times are "2024-01-02T03:04:05.0000000 Local". An object reached twice
+// is written once with "$id" and then as {"$ref": id}.
 class JsonCodec {
  public:
   using Json = nlohmann::ordered_json;

@@ -7,11 +7,14 @@
 
 #include "engine/nrbf/array_object.h"
 #include "engine/nrbf/class_object.h"
+#include "engine/nrbf/collections.h"
 #include "engine/nrbf/string_object.h"
 
 namespace engine::nrbf {
 
 namespace {
+
+constexpr std::string_view kDictionaryPrefix = Collections::kDictionaryPrefix;
 
 struct WriteFailure {
   std::string message;
@@ -142,6 +145,11 @@ class StreamWriter {
       Put(RecordType::ClassWithId);
       PutInt32(id);
       PutInt32(metadataId);
+      // The .NET formatter spends an object id on every further object of a class that writes
+      // itself through a serialization hook, as the dictionary does; ids must match its own.
+      if (info.library.empty() && std::string_view(info.name).starts_with(kDictionaryPrefix)) {
+        NextId();
+      }
     } else {
       EnsureLibrary(info.library);
       for (const TypeInfo& type : info.memberTypes) {
@@ -178,7 +186,7 @@ class StreamWriter {
       if (info.withTypes && type.binaryType == BinaryType::Primitive) {
         PutPrimitive(object.values[i], type.primitive, info.name, info.memberNames[i]);
       } else {
-        PutValueRecord(object.values[i], info.name, info.memberNames[i]);
+        PutValueRecord(object.values[i], info.name, info.memberNames[i], object.inlineValue);
       }
     }
   }
@@ -201,7 +209,8 @@ class StreamWriter {
     PutRaw(value.bits(), PrimitiveSize(type));
   }
 
-  void PutValueRecord(const Value& value, const std::string& owner, const std::string& member) {
+  void PutValueRecord(const Value& value, const std::string& owner, const std::string& member,
+                      bool inInlineValue = false) {
     switch (value.kind()) {
       case Value::Kind::Null:
         Put(RecordType::ObjectNull);
@@ -222,6 +231,9 @@ class StreamWriter {
       if (auto seen = strings_.find(text); seen != strings_.end()) {
         Put(RecordType::MemberReference);
         PutInt32(seen->second);
+        // The .NET formatter spends an id on a string it refers back to from inside a value
+        // type (a dictionary key seen before).
+        if (inInlineValue) NextId();
         return;
       }
       const int32_t id = NextId();

@@ -113,7 +113,8 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, s
 
 void AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.starts_with('.') && name.find(kTemporaryTag) != std::string::npos) {
       std::filesystem::remove(it->path(), ec);

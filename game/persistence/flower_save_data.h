@@ -11,8 +11,8 @@ class FlowerSaveData : public PlantSaveData {
   FlowerSaveData(std::string id, engine::Vec3 position, engine::Rotation rotation, float water,
                  float sun, float poop, bool fullyGrown, float elapsedTime, int32_t numberItems,
                  bool hasNectar)
-      : PlantSaveData(std::move(id), position, rotation, water, sun, poop, fullyGrown,
-                      elapsedTime, numberItems),
+      : PlantSaveData(std::move(id), position, rotation, water, sun, poop, fullyGrown, elapsedTime,
+                      numberItems),
         hasNectar(hasNectar) {}
 
   bool hasNectar = false;

@@ -24,7 +24,7 @@ class PlantSaveData : public ObjectSaveData {
   float sun = 0;
   float poop = 0;
   bool fullyGrown = false;
-  float elapsedTime = 0;  // the growth clock
+  float elapsedTime = 0;    // the growth clock
   int32_t numberItems = 0;  // drops left
 };
 

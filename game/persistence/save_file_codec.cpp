@@ -55,12 +55,12 @@ void PetMembers(R& r, V& v) {
 template <class T>
 struct Kind;
 
-#define SUNPATCH_RECORD_KIND(Type, body)       \
-  template <>                                  \
-  struct Kind<Type> {                          \
+#define SUNPATCH_RECORD_KIND(Type, body)             \
+  template <>                                        \
+  struct Kind<Type> {                                \
     static constexpr std::string_view kName = #Type; \
-    template <class R, class V>                \
-    static void Members(R& r, V& v) body       \
+    template <class R, class V>                      \
+    static void Members(R& r, V& v) body             \
   };
 
 SUNPATCH_RECORD_KIND(ObjectSaveData, { ObjectMembers(r, v); })
@@ -153,8 +153,9 @@ struct Family<PetSaveData> {
 };
 template <>
 struct Family<ObjectSaveData> {
-  using Kinds = std::tuple<FlowerSaveData, PlantSaveData, BeeSaveData, PetSaveData, SignSaveData,
-                           BugSaveData, EnemySaveData, FarmerSaveData, ItemSaveData, ObjectSaveData>;
+  using Kinds =
+      std::tuple<FlowerSaveData, PlantSaveData, BeeSaveData, PetSaveData, SignSaveData, BugSaveData,
+                 EnemySaveData, FarmerSaveData, ItemSaveData, ObjectSaveData>;
 };
 
 const nrbf::TypeName kString{"System.String", ""};
@@ -202,7 +203,8 @@ class EncodeVisitor {
   void operator()(std::string_view name, const std::vector<std::string>& list) {
     std::vector<Value> items;
     items.reserve(list.size());
-    for (const std::string& s : list) items.push_back(nrbf::GraphBuilder::String(s));
+    for (const std::string& s : list)
+      items.push_back(nrbf::GraphBuilder::String(s));
     Add(name, TypeInfo::SystemClass(nrbf::Collections::ListClassName(kString)),
         Value::Of(encoder_.builder.List(kString, std::move(items))));
   }
@@ -210,7 +212,8 @@ class EncodeVisitor {
   void operator()(std::string_view name, const SaveData::List<Base>& list) {
     std::vector<Value> items;
     items.reserve(list.size());
-    for (const auto& element : list) items.push_back(Element<Base>(element.get()));
+    for (const auto& element : list)
+      items.push_back(Element<Base>(element.get()));
     const nrbf::TypeName type = RecordType<Base>();
     Add(name, TypeInfo::SystemClass(nrbf::Collections::ListClassName(type)),
         Value::Of(encoder_.builder.List(type, std::move(items))));
@@ -415,9 +418,9 @@ class Decoder {
     const nrbf::ClassObject* object = value.AsClass();
     if (!object || object->ClassName() != Kind<T>::kName) {
       const size_t offset = value.object() ? value.object()->offset : 0;
-      throw DecodeFailure{where.Text() + " is " + Describe(value) + ", expected a " +
-                              std::string(Kind<T>::kName),
-                          offset};
+      throw DecodeFailure{
+          where.Text() + " is " + Describe(value) + ", expected a " + std::string(Kind<T>::kName),
+          offset};
     }
     DecodeVisitor visitor(*this, *object, indices_[object->info.get()], where);
     Kind<T>::Members(record, visitor);
@@ -433,7 +436,8 @@ class Decoder {
                  typename Family<Base>::Kinds{});
     }
     if (!out) {
-      throw DecodeFailure{where.Text() + " is " + Describe(value) + ", which does not belong in a list of " +
+      throw DecodeFailure{where.Text() + " is " + Describe(value) +
+                              ", which does not belong in a list of " +
                               std::string(Kind<Base>::kName),
                           value.object() ? value.object()->offset : 0};
     }
@@ -462,11 +466,12 @@ void DecodeVisitor::ForEachListElement(std::string_view name, F&& each) {
   auto list = nrbf::Collections::AsList(*x, problem);
   const Where at{&where_, name, -1};
   if (!list) {
-    throw DecodeFailure{at.Text() + " is " + (problem.empty() ? Describe(*x) : problem) +
-                            ", expected a list",
-                        x->object() ? x->object()->offset : object_.offset};
+    throw DecodeFailure{
+        at.Text() + " is " + (problem.empty() ? Describe(*x) : problem) + ", expected a list",
+        x->object() ? x->object()->offset : object_.offset};
   }
-  for (int32_t i = 0; i < list->size; ++i) each(list->At(i), Where{&at, {}, i});
+  for (int32_t i = 0; i < list->size; ++i)
+    each(list->At(i), Where{&at, {}, i});
 }
 
 void DecodeVisitor::operator()(std::string_view name, std::vector<std::string>& list) {
@@ -499,9 +504,9 @@ void DecodeVisitor::operator()(std::string_view name, CountMap& map) {
   const Where at{&where_, name, -1};
   const size_t offset = x->object() ? x->object()->offset : object_.offset;
   if (!dictionary) {
-    throw DecodeFailure{at.Text() + " is " + (problem.empty() ? Describe(*x) : problem) +
-                            ", expected a dictionary",
-                        offset};
+    throw DecodeFailure{
+        at.Text() + " is " + (problem.empty() ? Describe(*x) : problem) + ", expected a dictionary",
+        offset};
   }
   for (const auto& [key, count] : dictionary->entries) {
     const nrbf::StringObject* text = key->AsString();
@@ -558,9 +563,15 @@ SaveFileCodec::Decoded<T> ReadRecord(std::string_view bytes) {
 
 }  // namespace
 
-nrbf::WriteResult SaveFileCodec::Write(const SaveData& record) { return WriteRecord(record); }
-nrbf::WriteResult SaveFileCodec::Write(const StatisticsData& record) { return WriteRecord(record); }
-nrbf::WriteResult SaveFileCodec::Write(const SaveInfoData& record) { return WriteRecord(record); }
+nrbf::WriteResult SaveFileCodec::Write(const SaveData& record) {
+  return WriteRecord(record);
+}
+nrbf::WriteResult SaveFileCodec::Write(const StatisticsData& record) {
+  return WriteRecord(record);
+}
+nrbf::WriteResult SaveFileCodec::Write(const SaveInfoData& record) {
+  return WriteRecord(record);
+}
 
 SaveFileCodec::Decoded<SaveData> SaveFileCodec::ReadSaveData(std::string_view bytes) {
   return ReadRecord<SaveData>(bytes);
@@ -572,9 +583,15 @@ SaveFileCodec::Decoded<SaveInfoData> SaveFileCodec::ReadSaveInfoData(std::string
   return ReadRecord<SaveInfoData>(bytes);
 }
 
-nrbf::ObjectPtr SaveFileCodec::ToGraph(const SaveData& record) { return Encode(record); }
-nrbf::ObjectPtr SaveFileCodec::ToGraph(const StatisticsData& record) { return Encode(record); }
-nrbf::ObjectPtr SaveFileCodec::ToGraph(const SaveInfoData& record) { return Encode(record); }
+nrbf::ObjectPtr SaveFileCodec::ToGraph(const SaveData& record) {
+  return Encode(record);
+}
+nrbf::ObjectPtr SaveFileCodec::ToGraph(const StatisticsData& record) {
+  return Encode(record);
+}
+nrbf::ObjectPtr SaveFileCodec::ToGraph(const SaveInfoData& record) {
+  return Encode(record);
+}
 
 SaveFileCodec::Decoded<SaveData> SaveFileCodec::SaveDataFromGraph(const nrbf::ObjectPtr& root) {
   return DecodeRoot<SaveData>(root);
