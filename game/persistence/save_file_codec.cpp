@@ -328,17 +328,23 @@ struct Where {
   }
 };
 
+std::string WithArticle(std::string_view noun) {
+  const bool vowel =
+      !noun.empty() && std::string_view("AEIOUaeiou").find(noun[0]) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(noun);
+}
+
 std::string Describe(const Value& value) {
   switch (value.kind()) {
     case Value::Kind::Null:
       return "null";
     case Value::Kind::Primitive:
-      return "a " + std::string(nrbf::PrimitiveName(value.primitive()));
+      return WithArticle(nrbf::PrimitiveName(value.primitive()));
     default:
       break;
   }
   if (value.AsString()) return "a string";
-  if (const auto* c = value.AsClass()) return "a " + c->ClassName();
+  if (const auto* c = value.AsClass()) return WithArticle(c->ClassName());
   return "an array";
 }
 
@@ -392,7 +398,7 @@ class DecodeVisitor {
   const Value* Find(std::string_view name, PrimitiveType type) {
     const Value* x = Lookup(name);
     if (!x) return nullptr;
-    if (!x->IsPrimitive(type)) Mismatch(name, *x, "a " + std::string(nrbf::PrimitiveName(type)));
+    if (!x->IsPrimitive(type)) Mismatch(name, *x, WithArticle(nrbf::PrimitiveName(type)));
     return x;
   }
   [[noreturn]] void Mismatch(std::string_view name, const Value& found, const std::string& wanted) {
@@ -419,7 +425,7 @@ class Decoder {
     if (!object || object->ClassName() != Kind<T>::kName) {
       const size_t offset = value.object() ? value.object()->offset : 0;
       throw DecodeFailure{
-          where.Text() + " is " + Describe(value) + ", expected a " + std::string(Kind<T>::kName),
+          where.Text() + " is " + Describe(value) + ", expected " + WithArticle(Kind<T>::kName),
           offset};
     }
     DecodeVisitor visitor(*this, *object, indices_[object->info.get()], where);
