@@ -339,7 +339,7 @@ std::string Describe(const Value& value) {
     case Value::Kind::Null:
       return "null";
     case Value::Kind::Primitive:
-      return WithArticle(nrbf::PrimitiveName(value.primitive()));
+      return std::string(nrbf::PrimitiveName(value.primitive()));
     default:
       break;
   }
@@ -398,13 +398,12 @@ class DecodeVisitor {
   const Value* Find(std::string_view name, PrimitiveType type) {
     const Value* x = Lookup(name);
     if (!x) return nullptr;
-    if (!x->IsPrimitive(type)) Mismatch(name, *x, WithArticle(nrbf::PrimitiveName(type)));
+    if (!x->IsPrimitive(type)) Mismatch(name, *x, std::string(nrbf::PrimitiveName(type)));
     return x;
   }
   [[noreturn]] void Mismatch(std::string_view name, const Value& found, const std::string& wanted) {
     const Where at{&where_, name, -1};
-    throw DecodeFailure{at.Text() + " of " + object_.ClassName() + " is " + Describe(found) +
-                            ", expected " + wanted,
+    throw DecodeFailure{at.Text() + " is " + Describe(found) + ", expected " + wanted,
                         object_.offset};
   }
   template <class F>

@@ -156,7 +156,7 @@ TEST_F(SaveCommandTest, BadFilesFailWithOneLineNamingTheOffset) {
       {"check", "garbage.dat", "not an MS-NRBF stream"},
       {"dump", "garbage.dat", "not an MS-NRBF stream"},
       {"check", "other.dat", "the root is Settings"},
-      {"check", "mistyped.dat", "money of SaveData is an Int32, expected a UInt64"},
+      {"check", "mistyped.dat", "SaveData.money is Int32, expected UInt64"},
       {"check", "missing.dat", "cannot open"},
   };
   for (const Case& c : cases) {
