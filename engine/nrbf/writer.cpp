@@ -14,8 +14,6 @@ namespace engine::nrbf {
 
 namespace {
 
-constexpr std::string_view kDictionaryPrefix = Collections::kDictionaryPrefix;
-
 struct WriteFailure {
   std::string message;
 };
@@ -145,11 +143,6 @@ class StreamWriter {
       Put(RecordType::ClassWithId);
       PutInt32(id);
       PutInt32(metadataId);
-      // The .NET formatter spends an object id on every further object of a class that writes
-      // itself through a serialization hook, as the dictionary does; ids must match its own.
-      if (info.library.empty() && std::string_view(info.name).starts_with(kDictionaryPrefix)) {
-        NextId();
-      }
     } else {
       EnsureLibrary(info.library);
       for (const TypeInfo& type : info.memberTypes) {
@@ -186,7 +179,7 @@ class StreamWriter {
       if (info.withTypes && type.binaryType == BinaryType::Primitive) {
         PutPrimitive(object.values[i], type.primitive, info.name, info.memberNames[i]);
       } else {
-        PutValueRecord(object.values[i], info.name, info.memberNames[i], object.inlineValue);
+        PutValueRecord(object.values[i], info.name, info.memberNames[i]);
       }
     }
   }
@@ -209,8 +202,17 @@ class StreamWriter {
     PutRaw(value.bits(), PrimitiveSize(type));
   }
 
-  void PutValueRecord(const Value& value, const std::string& owner, const std::string& member,
-                      bool inInlineValue = false) {
+  // The .NET formatter looks every object it refers to up in its table of ids, remembering
+  // the last one it looked up; a reference to an object seen before that is not that last one
+  // costs it an id. Ours are to be its ids, so this writer spends the same.
+  void Refer(int32_t id) {
+    if (id != lastLookedUp_) NextId();
+    lastLookedUp_ = id;
+    Put(RecordType::MemberReference);
+    PutInt32(id);
+  }
+
+  void PutValueRecord(const Value& value, const std::string& owner, const std::string& member) {
     switch (value.kind()) {
       case Value::Kind::Null:
         Put(RecordType::ObjectNull);
@@ -229,14 +231,11 @@ class StreamWriter {
     if (object->kind() == Object::Kind::String) {
       const std::string& text = static_cast<const StringObject*>(object)->value;
       if (auto seen = strings_.find(text); seen != strings_.end()) {
-        Put(RecordType::MemberReference);
-        PutInt32(seen->second);
-        // The .NET formatter spends an id on a string it refers back to from inside a value
-        // type (a dictionary key seen before).
-        if (inInlineValue) NextId();
+        Refer(seen->second);
         return;
       }
       const int32_t id = NextId();
+      lastLookedUp_ = id;
       strings_.emplace(text, id);
       Put(RecordType::BinaryObjectString);
       PutInt32(id);
@@ -251,10 +250,13 @@ class StreamWriter {
       return;
     }
     auto [it, fresh] = ids_.emplace(object, 0);
-    if (fresh) {
-      it->second = NextId();
-      queue_.push_back(object);
+    if (!fresh) {
+      Refer(it->second);
+      return;
     }
+    it->second = NextId();
+    lastLookedUp_ = it->second;
+    queue_.push_back(object);
     Put(RecordType::MemberReference);
     PutInt32(it->second);
   }
@@ -325,6 +327,7 @@ class StreamWriter {
 
   std::string out_;
   int32_t nextId_ = 1;
+  int32_t lastLookedUp_ = 0;
   int inlineDepth_ = 0;
   std::deque<const Object*> queue_;
   std::unordered_map<const Object*, int32_t> ids_;

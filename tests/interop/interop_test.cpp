@@ -7,7 +7,7 @@
 #include "engine/storage/atomic_file.h"
 #include "game/persistence/save_file_codec.h"
 #include "interop/peer_program.h"
-#include "interop/save_fixture.h"
+#include "interop/record_expectations.h"
 
 namespace {
 
@@ -79,6 +79,8 @@ TEST_F(InteropTest, WritesTheSameBytesAsThePeer) {
   EXPECT_EQ(SaveFileCodec::Write(sunpatch_test::FixtureStatistics()).bytes,
             PeerFile("statistics.dat"));
   EXPECT_EQ(SaveFileCodec::Write(sunpatch_test::FixtureSlotTable()).bytes, PeerFile("saves.dat"));
+  // Many plants sharing few ids: strings referred back to, far and near.
+  EXPECT_EQ(SaveFileCodec::Write(sunpatch_test::ManyPlants(1000)).bytes, PeerFile("many.dat"));
 }
 
 TEST_F(InteropTest, PeerReadsEveryMemberWeWrote) {

@@ -8,7 +8,7 @@
 
 #include "game/persistence/save_file_codec.h"
 #include "interop/peer_program.h"
-#include "interop/save_fixture.h"
+#include "interop/record_expectations.h"
 
 namespace {
 

@@ -1,11 +1,8 @@
 #pragma once
 
-// The records that tests/interop/peer/Peer.cs builds as its fixture, built the same way here,
-// and a comparison of records that names every member that differs.
+// The records that tests/interop/peer/Peer.cs builds as its fixture, built the same way here
+// (the benchmark uses them too).
 
-#include <gtest/gtest.h>
-
-#include <bit>
 #include <memory>
 #include <string>
 
@@ -89,120 +86,25 @@ inline game::SaveInfoData FixtureSlotTable() {
   return t;
 }
 
-// ---- Comparison ---------------------------------------------------------------------------
-
-inline void ExpectSameFloat(float a, float b, const std::string& where) {
-  EXPECT_EQ(std::bit_cast<uint32_t>(a), std::bit_cast<uint32_t>(b))
-      << where << ": " << a << " vs " << b;
-}
-
-inline void ExpectSameObject(const game::ObjectSaveData& a, const game::ObjectSaveData& b,
-                             const std::string& where) {
-  using namespace game;
-  EXPECT_EQ(typeid(a), typeid(b)) << where;
-  EXPECT_EQ(a.id, b.id) << where;
-  ExpectSameFloat(a.positionX, b.positionX, where + ".positionX");
-  ExpectSameFloat(a.positionY, b.positionY, where + ".positionY");
-  ExpectSameFloat(a.rotationZ, b.rotationZ, where + ".rotationZ");
-  if (auto* pa = dynamic_cast<const PlantSaveData*>(&a)) {
-    auto* pb = dynamic_cast<const PlantSaveData*>(&b);
-    ASSERT_NE(pb, nullptr) << where;
-    ExpectSameFloat(pa->water, pb->water, where + ".water");
-    ExpectSameFloat(pa->sun, pb->sun, where + ".sun");
-    ExpectSameFloat(pa->poop, pb->poop, where + ".poop");
-    EXPECT_EQ(pa->fullyGrown, pb->fullyGrown) << where;
-    ExpectSameFloat(pa->elapsedTime, pb->elapsedTime, where + ".elapsedTime");
-    EXPECT_EQ(pa->numberItems, pb->numberItems) << where;
-  }
-  if (auto* fa = dynamic_cast<const FlowerSaveData*>(&a)) {
-    EXPECT_EQ(fa->hasNectar, dynamic_cast<const FlowerSaveData&>(b).hasNectar) << where;
-  }
-  if (auto* pa = dynamic_cast<const PetSaveData*>(&a)) {
-    auto& pb = dynamic_cast<const PetSaveData&>(b);
-    EXPECT_EQ(pa->hungry, pb.hungry) << where;
-    EXPECT_EQ(pa->foodEaten, pb.foodEaten) << where;
-  }
-  if (auto* ba = dynamic_cast<const BeeSaveData*>(&a)) {
-    EXPECT_EQ(ba->GetBeehiveGridPosition(),
-              dynamic_cast<const BeeSaveData&>(b).GetBeehiveGridPosition())
-        << where;
-  }
-  if (auto* sa = dynamic_cast<const SignSaveData*>(&a)) {
-    EXPECT_EQ(sa->plantID, dynamic_cast<const SignSaveData&>(b).plantID) << where;
-  }
-  if (auto* ba = dynamic_cast<const BugSaveData*>(&a)) {
-    EXPECT_EQ(ba->secondsAlive, dynamic_cast<const BugSaveData&>(b).secondsAlive) << where;
-  }
-  if (auto* ea = dynamic_cast<const EnemySaveData*>(&a)) {
-    auto& eb = dynamic_cast<const EnemySaveData&>(b);
-    ExpectSameFloat(ea->health, eb.health, where + ".health");
-    EXPECT_EQ(ea->GetPlantGridPosition(), eb.GetPlantGridPosition()) << where;
-    ExpectSameFloat(ea->findTargetTime, eb.findTargetTime, where + ".findTargetTime");
-  }
-}
-
-template <class T>
-void ExpectSameList(const game::SaveData::List<T>& a, const game::SaveData::List<T>& b,
-                    const std::string& where) {
-  ASSERT_EQ(a.size(), b.size()) << where;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const std::string at = where + "[" + std::to_string(i) + "]";
-    ASSERT_EQ(a[i] == nullptr, b[i] == nullptr) << at;
-    if (!a[i]) continue;
-    if constexpr (std::is_same_v<T, game::InventoryItemData>) {
-      EXPECT_EQ(a[i]->id, b[i]->id) << at;
-      EXPECT_EQ(a[i]->amount, b[i]->amount) << at;
-    } else if constexpr (std::is_same_v<T, game::LandData>) {
-      EXPECT_EQ(a[i]->GetTilePosition(), b[i]->GetTilePosition()) << at;
+// The fixture's save with `count` plants in place of its own, every tenth a flower: the save
+// that Peer.cs's ManyPlants builds.
+inline game::SaveData ManyPlants(int count) {
+  game::SaveData s = FixtureSave();
+  s.plants.clear();
+  s.plants.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const char* id = i % 3 == 0 ? "carrot" : "tomato";
+    const engine::Vec3 at{i * 0.5f, i * -0.25f, 0};
+    if (i % 10 == 0) {
+      s.plants.push_back(
+          std::make_shared<game::FlowerSaveData>(id, at, engine::Rotation{}, 0.5f, 0.25f, 0.0f,
+                                                 false, static_cast<float>(i), i % 4, true));
     } else {
-      ExpectSameObject(*a[i], *b[i], at);
+      s.plants.push_back(std::make_shared<game::PlantSaveData>(
+          id, at, engine::Rotation{}, 0.5f, 0.25f, 0.0f, false, static_cast<float>(i), i % 4));
     }
   }
-}
-
-inline void ExpectSameSave(const game::SaveData& a, const game::SaveData& b) {
-  EXPECT_EQ(a.newSave, b.newSave);
-  EXPECT_EQ(a.saveTime, b.saveTime) << a.saveTime.ToText() << " vs " << b.saveTime.ToText();
-  EXPECT_EQ(a.playTime, b.playTime);
-  EXPECT_EQ(a.GetLevelSize(), b.GetLevelSize());
-  EXPECT_EQ(a.money, b.money);
-  ExpectSameFloat(a.experience, b.experience, "experience");
-  EXPECT_EQ(a.level, b.level);
-  ExpectSameFloat(a.gameTime, b.gameTime, "gameTime");
-  EXPECT_EQ(a.gameDay, b.gameDay);
-  ExpectSameList(a.inventoryItems, b.inventoryItems, "inventoryItems");
-  ExpectSameList(a.items, b.items, "items");
-  ExpectSameList(a.plants, b.plants, "plants");
-  ExpectSameList(a.weeds, b.weeds, "weeds");
-  ExpectSameList(a.pets, b.pets, "pets");
-  ExpectSameList(a.farmers, b.farmers, "farmers");
-  ExpectSameList(a.objects, b.objects, "objects");
-  ExpectSameList(a.enemies, b.enemies, "enemies");
-  ExpectSameList(a.bugs, b.bugs, "bugs");
-  ExpectSameList(a.lands, b.lands, "lands");
-  EXPECT_EQ(a.completedTasks, b.completedTasks);
-}
-
-inline void ExpectSameStatistics(const game::StatisticsData& a, const game::StatisticsData& b) {
-  EXPECT_EQ(a.collectedMoney, b.collectedMoney);
-  EXPECT_EQ(a.spendMoney, b.spendMoney);
-  EXPECT_EQ(a.plantsPlanted.Entries(), b.plantsPlanted.Entries());
-  EXPECT_EQ(a.plantsStolen.Entries(), b.plantsStolen.Entries());
-  EXPECT_EQ(a.itemsAmount.Entries(), b.itemsAmount.Entries());
-  EXPECT_EQ(a.objectsBuild.Entries(), b.objectsBuild.Entries());
-  EXPECT_EQ(a.bugsCaught.Entries(), b.bugsCaught.Entries());
-  EXPECT_EQ(a.enemiesScared.Entries(), b.enemiesScared.Entries());
-  EXPECT_EQ(a.miscStats.Entries(), b.miscStats.Entries());
-}
-
-inline void ExpectSameSlotTable(const game::SaveInfoData& a, const game::SaveInfoData& b) {
-  ASSERT_EQ(a.slots.size(), b.slots.size());
-  for (size_t i = 0; i < a.slots.size(); ++i) {
-    ASSERT_EQ(a.slots[i].has_value(), b.slots[i].has_value()) << "slot " << i;
-    if (a.slots[i]) {
-      EXPECT_EQ(a.slots[i]->saveDate, b.slots[i]->saveDate) << "slot " << i;
-    }
-  }
+  return s;
 }
 
 }  // namespace sunpatch_test

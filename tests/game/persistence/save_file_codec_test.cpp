@@ -11,7 +11,7 @@
 #include "engine/nrbf/writer.h"
 #include "game/persistence/flower_save_data.h"
 #include "game/persistence/save_load_controller.h"
-#include "interop/save_fixture.h"
+#include "interop/record_expectations.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
 // The .NET side of the save-file tests and benchmark:
 //   peer write DIR       writes the fixture records as save.dat, statistics.dat, saves.dat, and
-//                        the irregular shapes as save_odd.dat and statistics_odd.dat
+//                        the irregular shapes as save_odd.dat and statistics_odd.dat, and a
+//                        save of 1000 plants as many.dat
 //   peer check DIR       reads save.dat, statistics.dat, saves.dat and compares every member
 //                        with the fixture; exit 1 and one line per difference otherwise
-//   peer bench N ROUNDS  times serializing and deserializing a save of N plants
+//   peer bench N ROUNDS [FILE]  times serializing and deserializing a save of N plants (and
+//                        writes it to FILE)
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -225,7 +227,7 @@ public static class Peer {
     }
   }
 
-  static int Bench(int count, int rounds) {
+  static int Bench(int count, int rounds, string file) {
     var record = Fixture.ManyPlants(count);
     var formatter = new BinaryFormatter();
     byte[] bytes = null;
@@ -248,6 +250,7 @@ public static class Peer {
     Console.WriteLine("serialize_ms " + serialize.ToString(System.Globalization.CultureInfo.InvariantCulture));
     Console.WriteLine("deserialize_ms " + deserialize.ToString(System.Globalization.CultureInfo.InvariantCulture));
     Console.WriteLine("bytes " + bytes.Length);
+    if (file != null) File.WriteAllBytes(file, bytes);
     return 0;
   }
 
@@ -258,6 +261,7 @@ public static class Peer {
       Write(Path.Combine(args[1], "saves.dat"), Fixture.SlotTable());
       Write(Path.Combine(args[1], "save_odd.dat"), Fixture.OddSave());
       Write(Path.Combine(args[1], "statistics_odd.dat"), Fixture.OddStatistics());
+      Write(Path.Combine(args[1], "many.dat"), Fixture.ManyPlants(1000));
       return 0;
     }
     if (args.Length == 2 && args[0] == "check") {
@@ -267,8 +271,10 @@ public static class Peer {
       foreach (string line in differences) Console.WriteLine(line);
       return differences.Count == 0 ? 0 : 1;
     }
-    if (args.Length == 3 && args[0] == "bench") return Bench(int.Parse(args[1]), int.Parse(args[2]));
-    Console.Error.WriteLine("usage: peer write DIR | check DIR | bench N ROUNDS");
+    if ((args.Length == 3 || args.Length == 4) && args[0] == "bench") {
+      return Bench(int.Parse(args[1]), int.Parse(args[2]), args.Length == 4 ? args[3] : null);
+    }
+    Console.Error.WriteLine("usage: peer write DIR | check DIR | bench N ROUNDS [FILE]");
     return 2;
   }
 }
