@@ -60,8 +60,11 @@ int Check(const std::string& file) {
   if (!bytes) return Fail(file, error);
   auto read = engine::nrbf::Reader::Read(*bytes);
   if (!read.ok()) return Fail(file, read.error->ToString());
-  const auto* root = engine::nrbf::Value::Of(read.root).AsClass();
-  const std::string name = root ? root->ClassName() : "an array";
+  const auto rootValue = engine::nrbf::Value::Of(read.root);
+  const auto* root = rootValue.AsClass();
+  const std::string name = root                   ? root->ClassName()
+                           : rootValue.AsString() ? "a string"
+                                                  : "an array";
   using game::SaveFileCodec;
   std::string problem;
   if (name == "SaveData") {

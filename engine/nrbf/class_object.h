@@ -17,6 +17,8 @@ class ClassObject : public Object {
       : Object(Kind::Class), info(std::move(classInfo)) {
     values.resize(info->memberNames.size());
   }
+  ClassObject(std::shared_ptr<const ClassInfo> classInfo, std::vector<Value> memberValues)
+      : Object(Kind::Class), info(std::move(classInfo)), values(std::move(memberValues)) {}
 
   const std::string& ClassName() const { return info->name; }
   // The value of a member by name; null when the class has no such member.

@@ -457,9 +457,7 @@ class Packer {
     }
     if (json.contains("classes")) ReadClasses(json["classes"]);
     Value root = Build(json["root"], nullptr, "root", 0);
-    if (root.kind() != Value::Kind::Object || root.object()->kind() == Object::Kind::String) {
-      throw Failure{"root: must be a class object or an array"};
-    }
+    if (root.kind() != Value::Kind::Object) throw Failure{"root: must be an object"};
     return root.object();
   }
 

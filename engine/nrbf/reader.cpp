@@ -59,14 +59,14 @@ class StreamReader {
     if (pos_ != size_) {
       Fail(std::to_string(size_ - pos_) + " bytes follow the end of the message", pos_);
     }
-    auto root = objects_.find(rootId_);
-    if (root == objects_.end()) {
+    const int64_t root = IndexOf(rootId_);
+    if (root < 0) {
       Fail("the header names root object id " + std::to_string(rootId_) +
                ", which the stream does not hold",
            1);
     }
-    Link();
-    return root->second;
+    Link(static_cast<size_t>(root));
+    return all_[static_cast<size_t>(root)];
   }
 
  private:
@@ -153,10 +153,31 @@ class StreamReader {
     if (id == 0) Fail("object id 0 is not allowed", start);
     object->id = id;
     object->offset = start;
-    if (!objects_.emplace(id, object).second) {
-      Fail("object id " + std::to_string(id) + " is used twice", start);
+    const auto index = static_cast<uint32_t>(all_.size());
+    // Writers number objects 1, 2, 3...: those ids index a table, which the stream's size
+    // bounds; any others go to a map.
+    bool fresh;
+    if (id > 0 && static_cast<size_t>(id) <= size_) {
+      if (static_cast<size_t>(id) >= denseIds_.size()) {
+        denseIds_.resize(
+            std::min(std::max(static_cast<size_t>(id) + 1, denseIds_.size() * 2), size_ + 1), 0);
+      }
+      fresh = denseIds_[static_cast<size_t>(id)] == 0;
+      if (fresh) denseIds_[static_cast<size_t>(id)] = index + 1;
+    } else {
+      fresh = sparseIds_.emplace(id, index).second;
     }
+    if (!fresh) Fail("object id " + std::to_string(id) + " is used twice", start);
     all_.push_back(object);
+  }
+  // The position in all_ of the object with this id, or -1.
+  int64_t IndexOf(int32_t id) const {
+    if (id > 0 && static_cast<size_t>(id) <= size_) {
+      const size_t at = static_cast<size_t>(id);
+      return at < denseIds_.size() ? static_cast<int64_t>(denseIds_[at]) - 1 : -1;
+    }
+    auto it = sparseIds_.find(id);
+    return it == sparseIds_.end() ? -1 : static_cast<int64_t>(it->second);
   }
 
   static bool IsClassRecord(RecordType type) {
@@ -238,9 +259,10 @@ class StreamReader {
       }
       info = std::move(fresh);
     }
+    const bool defines = type != RecordType::ClassWithId;
     auto object = std::make_shared<ClassObject>(info);
     Register(object, id, start);
-    metadata_.emplace(id, info);
+    if (defines) metadata_.emplace(id, info);
     for (size_t i = 0; i < info->memberTypes.size(); ++i) {
       const TypeInfo& memberType = info->memberTypes[i];
       object->values[i] = memberType.binaryType == BinaryType::Primitive
@@ -416,80 +438,82 @@ class StreamReader {
     return array;
   }
 
-  template <class F>
-  static void ForEachValue(Object& object, F&& visit) {
-    if (object.kind() == Object::Kind::Class) {
-      for (Value& v : static_cast<ClassObject&>(object).values)
-        visit(v);
-    } else if (object.kind() == Object::Kind::Array) {
-      for (Value& v : static_cast<ArrayObject&>(object).elements)
-        visit(v);
-    }
-  }
-
   // Checks every reference, refuses cycles and over-deep graphs, then points each reference at
   // its object. Until then no object owns another through a reference, so a refused stream
   // frees everything it read.
-  void Link() {
-    std::unordered_map<const Object*, uint32_t> index;
-    index.reserve(all_.size());
-    for (size_t i = 0; i < all_.size(); ++i)
-      index.emplace(all_[i].get(), static_cast<uint32_t>(i));
-    std::vector<std::vector<uint32_t>> children(all_.size());
-    for (size_t i = 0; i < all_.size(); ++i) {
-      Object& object = *all_[i];
-      ForEachValue(object, [&](Value& v) {
-        if (v.kind() == Value::Kind::Reference) {
-          auto target = objects_.find(v.referenceId());
-          if (target == objects_.end()) {
-            Fail("reference to object id " + std::to_string(v.referenceId()) +
-                     ", which the stream does not hold",
-                 object.offset);
-          }
-          children[i].push_back(index.at(target->second.get()));
-        } else if (v.kind() == Value::Kind::Object && v.object()->kind() != Object::Kind::String) {
-          children[i].push_back(index.at(v.object().get()));
+  void Link(size_t root) {
+    // The position of each child object: a reference's target, or a nested record.
+    auto child = [&](const Object& owner, const Value& v) -> int64_t {
+      if (v.kind() == Value::Kind::Reference) {
+        const int64_t target = IndexOf(v.referenceId());
+        if (target < 0) {
+          Fail("reference to object id " + std::to_string(v.referenceId()) +
+                   ", which the stream does not hold",
+               owner.offset);
         }
-      });
-    }
+        return target;
+      }
+      if (v.kind() == Value::Kind::Object && v.object()->kind() != Object::Kind::String) {
+        return IndexOf(v.object()->id);
+      }
+      return -1;
+    };
+    auto values = [](Object& object) -> std::vector<Value>* {
+      if (object.kind() == Object::Kind::Class) return &static_cast<ClassObject&>(object).values;
+      if (object.kind() == Object::Kind::Array) return &static_cast<ArrayObject&>(object).elements;
+      return nullptr;
+    };
 
     // Iterative depth-first walk: 0 unseen, -1 on the path, otherwise the height below.
     std::vector<int32_t> height(all_.size(), 0);
-    std::vector<std::pair<uint32_t, size_t>> path;
+    struct Step {
+      uint32_t node;
+      uint32_t next;
+      int32_t tallest;
+    };
+    std::vector<Step> path;
     for (uint32_t start = 0; start < all_.size(); ++start) {
       if (height[start] != 0) continue;
       height[start] = -1;
-      path.emplace_back(start, 0);
+      path.push_back({start, 0, 0});
       while (!path.empty()) {
-        auto& [node, next] = path.back();
-        if (next < children[node].size()) {
-          const uint32_t child = children[node][next++];
-          if (height[child] == -1) {
-            Fail("reference cycle through object id " + std::to_string(all_[child]->id),
-                 all_[child]->offset);
+        Step& step = path.back();
+        std::vector<Value>* list = values(*all_[step.node]);
+        if (list && step.next < list->size()) {
+          const int64_t next = child(*all_[step.node], (*list)[step.next++]);
+          if (next < 0) continue;
+          const auto c = static_cast<uint32_t>(next);
+          if (height[c] == -1) {
+            Fail("reference cycle through object id " + std::to_string(all_[c]->id),
+                 all_[c]->offset);
           }
-          if (height[child] == 0) {
-            height[child] = -1;
-            path.emplace_back(child, 0);
+          if (height[c] == 0) {
+            height[c] = -1;
+            path.push_back({c, 0, 0});
+          } else {
+            step.tallest = std::max(step.tallest, height[c]);
           }
           continue;
         }
-        int32_t tallest = 0;
-        for (uint32_t child : children[node])
-          tallest = std::max(tallest, height[child]);
-        height[node] = tallest + 1;
+        const int32_t own = step.tallest + 1;
+        height[step.node] = own;
         path.pop_back();
+        if (!path.empty()) path.back().tallest = std::max(path.back().tallest, own);
       }
     }
-    const ObjectPtr& root = objects_.at(rootId_);
-    if (height[index.at(root.get())] > limits_.maxDepth) {
-      Fail("object graph nested deeper than " + std::to_string(limits_.maxDepth), root->offset);
+    if (height[root] > limits_.maxDepth) {
+      Fail("object graph nested deeper than " + std::to_string(limits_.maxDepth),
+           all_[root]->offset);
     }
 
     for (const ObjectPtr& object : all_) {
-      ForEachValue(*object, [&](Value& v) {
-        if (v.kind() == Value::Kind::Reference) v = Value::Of(objects_.at(v.referenceId()));
-      });
+      if (std::vector<Value>* list = values(*object)) {
+        for (Value& v : *list) {
+          if (v.kind() == Value::Kind::Reference) {
+            v = Value::Of(all_[static_cast<size_t>(IndexOf(v.referenceId()))]);
+          }
+        }
+      }
     }
   }
 
@@ -501,7 +525,8 @@ class StreamReader {
   int64_t declaredBudget_;
   int32_t rootId_ = 0;
   std::unordered_map<int32_t, std::string> libraries_;
-  std::unordered_map<int32_t, ObjectPtr> objects_;
+  std::vector<uint32_t> denseIds_;  // id -> position in all_ + 1
+  std::unordered_map<int32_t, uint32_t> sparseIds_;
   std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> metadata_;
   std::vector<ObjectPtr> all_;
 };

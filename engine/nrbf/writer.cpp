@@ -1,5 +1,6 @@
 #include "engine/nrbf/writer.h"
 
+#include <algorithm>
 #include <deque>
 #include <string_view>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 #include "engine/nrbf/array_object.h"
 #include "engine/nrbf/class_object.h"
 #include "engine/nrbf/collections.h"
+#include "engine/nrbf/id_table.h"
 #include "engine/nrbf/string_object.h"
 
 namespace engine::nrbf {
@@ -21,21 +23,20 @@ struct WriteFailure {
 class StreamWriter {
  public:
   std::string Run(const ObjectPtr& root) {
-    if (!root || root->kind() == Object::Kind::String) {
-      throw WriteFailure{"the root must be a class object or an array"};
-    }
+    if (!root) throw WriteFailure{"no root object"};
     out_.reserve(4096);
     Put(RecordType::SerializedStreamHeader);
     PutInt32(1);
     PutInt32(-1);
     PutInt32(1);
     PutInt32(0);
-    ids_.emplace(root.get(), NextId());
+    bool inserted;
+    ids_.FindOrInsert(root.get(), NextId(), inserted);
     queue_.push_back(root.get());
     while (!queue_.empty()) {
       const Object* object = queue_.front();
       queue_.pop_front();
-      WriteObject(*object, ids_.at(object));
+      WriteObject(*object, ids_.Find(object));
     }
     Put(RecordType::MessageEnd);
     return std::move(out_);
@@ -47,8 +48,10 @@ class StreamWriter {
   void Put(RecordType type) { out_.push_back(static_cast<char>(type)); }
   void PutByte(uint8_t b) { out_.push_back(static_cast<char>(b)); }
   void PutRaw(uint64_t value, int width) {
-    for (int i = 0; i < width; ++i)
-      out_.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+    char bytes[8];
+    for (int i = 0; i < 8; ++i)
+      bytes[i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    out_.append(bytes, static_cast<size_t>(width));
   }
   void PutInt32(int32_t value) { PutRaw(static_cast<uint32_t>(value), 4); }
   void PutString(std::string_view text) {
@@ -130,13 +133,16 @@ class StreamWriter {
         object.values.size() != info.memberNames.size()) {
       throw WriteFailure{"class " + info.name + " has values that do not match its members"};
     }
+    // A save has a few dozen classes: a short list beats hashing for each of its objects.
     int32_t metadataId = 0;
-    if (auto known = byPointer_.find(&info); known != byPointer_.end()) {
+    auto known = std::find_if(byPointer_.begin(), byPointer_.end(),
+                              [&](const auto& entry) { return entry.first == &info; });
+    if (known != byPointer_.end()) {
       metadataId = known->second;
     } else {
       auto [it, fresh] = bySignature_.emplace(Signature(info), id);
       metadataId = it->second;
-      byPointer_.emplace(&info, metadataId);
+      byPointer_.emplace_back(&info, metadataId);
       if (fresh) metadataId = 0;
     }
     if (metadataId != 0) {
@@ -230,13 +236,14 @@ class StreamWriter {
     const Object* object = value.object().get();
     if (object->kind() == Object::Kind::String) {
       const std::string& text = static_cast<const StringObject*>(object)->value;
-      if (auto seen = strings_.find(text); seen != strings_.end()) {
-        Refer(seen->second);
+      bool fresh;
+      const int32_t seen = strings_.FindOrInsert(text, nextId_, fresh);
+      if (!fresh) {
+        Refer(seen);
         return;
       }
       const int32_t id = NextId();
       lastLookedUp_ = id;
-      strings_.emplace(text, id);
       Put(RecordType::BinaryObjectString);
       PutInt32(id);
       PutString(text);
@@ -249,16 +256,17 @@ class StreamWriter {
       --inlineDepth_;
       return;
     }
-    auto [it, fresh] = ids_.emplace(object, 0);
+    bool fresh;
+    const int32_t id = ids_.FindOrInsert(object, nextId_, fresh);
     if (!fresh) {
-      Refer(it->second);
+      Refer(id);
       return;
     }
-    it->second = NextId();
-    lastLookedUp_ = it->second;
+    NextId();
+    lastLookedUp_ = id;
     queue_.push_back(object);
     Put(RecordType::MemberReference);
-    PutInt32(it->second);
+    PutInt32(id);
   }
 
   void WriteArray(const ArrayObject& array, int32_t id) {
@@ -330,10 +338,10 @@ class StreamWriter {
   int32_t lastLookedUp_ = 0;
   int inlineDepth_ = 0;
   std::deque<const Object*> queue_;
-  std::unordered_map<const Object*, int32_t> ids_;
-  std::unordered_map<std::string_view, int32_t> strings_;
+  IdTable<const Object*> ids_;
+  IdTable<std::string_view> strings_;
   std::unordered_map<std::string, int32_t> libraries_;
-  std::unordered_map<const ClassInfo*, int32_t> byPointer_;
+  std::vector<std::pair<const ClassInfo*, int32_t>> byPointer_;
   std::unordered_map<std::string, int32_t> bySignature_;
 };
 

@@ -173,8 +173,17 @@ class Encoder {
   template <class T>
   nrbf::ObjectPtr Record(const T& record);
 
+  // One string object per distinct text: the writer writes equal strings once anyway, and a
+  // save's ids repeat a few texts many times.
+  Value String(const std::string& text) {
+    auto [it, fresh] = strings.try_emplace(text);
+    if (fresh) it->second = nrbf::GraphBuilder::String(text);
+    return it->second;
+  }
+
   nrbf::GraphBuilder builder;
   std::unordered_map<std::string_view, std::shared_ptr<const nrbf::ClassInfo>> classes;
+  std::unordered_map<std::string_view, Value> strings;  // keys point into the records
 };
 
 class EncodeVisitor {
@@ -198,7 +207,7 @@ class EncodeVisitor {
     Add(name, PrimitiveType::DateTime, Value::Date(v));
   }
   void operator()(std::string_view name, const std::string& v) {
-    Add(name, TypeInfo::String(), nrbf::GraphBuilder::String(v));
+    Add(name, TypeInfo::String(), encoder_.String(v));
   }
   void operator()(std::string_view name, const std::vector<std::string>& list) {
     std::vector<Value> items;
@@ -222,7 +231,7 @@ class EncodeVisitor {
     std::vector<std::pair<Value, Value>> entries;
     entries.reserve(map.Size());
     for (const auto& [key, count] : map.Entries()) {
-      entries.emplace_back(nrbf::GraphBuilder::String(key), Value::Int32(count));
+      entries.emplace_back(encoder_.String(key), Value::Int32(count));
     }
     Add(name, TypeInfo::SystemClass(nrbf::Collections::DictionaryClassName(kString, kInt32)),
         Value::Of(encoder_.builder.Dictionary(kString, kInt32, std::move(entries))));
@@ -250,9 +259,13 @@ class EncodeVisitor {
   }
   template <class Base, class K>
   bool TryKind(const Base* element, K, Value& out) {
-    const K* match;
+    // The exact class first, which is cheap; a class derived from one we know is saved as
+    // that one.
+    const K* match = nullptr;
     if constexpr (std::is_same_v<K, Base>) {
       match = element;
+    } else if (typeid(*element) == typeid(K)) {
+      match = static_cast<const K*>(element);
     } else {
       match = dynamic_cast<const K*>(element);
     }
@@ -281,6 +294,7 @@ template <class T>
 nrbf::ObjectPtr Encoder::Record(const T& record) {
   std::vector<Value> values;
   auto known = classes.find(Kind<T>::kName);
+  values.reserve(known == classes.end() ? 24 : known->second->memberNames.size());
   if (known == classes.end()) {
     auto schema = std::make_shared<nrbf::ClassInfo>();
     schema->name = Kind<T>::kName;
@@ -292,9 +306,7 @@ nrbf::ObjectPtr Encoder::Record(const T& record) {
     EncodeVisitor visitor(*this, nullptr, values);
     Kind<T>::Members(record, visitor);
   }
-  auto object = std::make_shared<nrbf::ClassObject>(known->second);
-  object->values = std::move(values);
-  return object;
+  return std::make_shared<nrbf::ClassObject>(known->second, std::move(values));
 }
 
 template <class T>

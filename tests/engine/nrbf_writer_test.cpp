@@ -109,8 +109,16 @@ TEST(NrbfWriterTest, RefusesValuesThatDoNotFitTheirMembers) {
       Info("Number", {"value"}, {TypeInfo::Primitive(PrimitiveType::Int32)}));
   missing->values.clear();
   EXPECT_FALSE(nrbf::Writer::Write(missing).ok());
-  EXPECT_FALSE(nrbf::Writer::Write(std::make_shared<nrbf::StringObject>("root")).ok());
   EXPECT_FALSE(nrbf::Writer::Write(nullptr).ok());
+}
+
+// A stream may hold a lone string (the fuzzer found one); it writes and reads back.
+TEST(NrbfWriterTest, ALoneStringIsAStreamToo) {
+  const auto written = nrbf::Writer::Write(std::make_shared<nrbf::StringObject>("farmer"));
+  ASSERT_TRUE(written.ok()) << written.error;
+  const auto read = nrbf::Reader::Read(written.bytes);
+  ASSERT_TRUE(read.ok()) << read.error->ToString();
+  EXPECT_EQ(Value::Of(read.root).AsString()->value, "farmer");
 }
 
 // An object reached twice is written once and referred to; the graph read back shares it.
