@@ -2,6 +2,7 @@
 // Mono do the same with the same save (tests/interop/peer, compiled here with mcs), and prints
 // how many times faster ours is each way.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +68,11 @@ int Shell(const std::string& command, std::string& output) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The .NET runtime keeps its heap between saves; a long-running game keeps ours too. Without
+  // this, glibc hands every large buffer back to the kernel after each round and the timings
+  // measure the virtual machine's page faults rather than the codec.
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   Recorder recorder;

@@ -15,7 +15,7 @@ class IdTable {
   // The id stored for `key`, inserting `id` first if there is none; `inserted` tells which.
   int32_t FindOrInsert(const Key& key, int32_t id, bool& inserted) {
     if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
-    size_t at = Hash()(key) & (slots_.size() - 1);
+    size_t at = Slot(key);
     while (slots_[at].id != 0) {
       if (slots_[at].key == key) {
         inserted = false;
@@ -31,29 +31,33 @@ class IdTable {
   // 0 when the key is absent (no object has id 0).
   int32_t Find(const Key& key) const {
     if (slots_.empty()) return 0;
-    for (size_t at = Hash()(key) & (slots_.size() - 1); slots_[at].id != 0;
-         at = (at + 1) & (slots_.size() - 1)) {
+    for (size_t at = Slot(key); slots_[at].id != 0; at = (at + 1) & (slots_.size() - 1)) {
       if (slots_[at].key == key) return slots_[at].id;
     }
     return 0;
   }
 
  private:
-  struct Slot {
+  // Pointers hash to themselves, whose low bits are always 0: spread every bit before masking.
+  size_t Slot(const Key& key) const {
+    const uint64_t h = static_cast<uint64_t>(Hash()(key)) * 0x9e3779b97f4a7c15ULL;
+    return static_cast<size_t>(h >> 32) & (slots_.size() - 1);
+  }
+  struct Entry {
     Key key{};
     int32_t id = 0;
   };
   void Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    std::vector<Entry> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Entry{});
     count_ = 0;
     bool ignored;
-    for (const Slot& slot : old) {
+    for (const Entry& slot : old) {
       if (slot.id != 0) FindOrInsert(slot.key, slot.id, ignored);
     }
   }
 
-  std::vector<Slot> slots_;
+  std::vector<Entry> slots_;
   size_t count_ = 0;
 };
 

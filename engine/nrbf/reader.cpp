@@ -1,5 +1,6 @@
 #include "engine/nrbf/reader.h"
 
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -70,16 +71,19 @@ class StreamReader {
   }
 
  private:
-  [[noreturn]] void Fail(std::string message, size_t offset) {
+  [[noreturn]] [[gnu::cold]] [[gnu::noinline]] void Fail(std::string message, size_t offset) {
     throw Failure{std::move(message), offset};
   }
 
   void Need(size_t count, const char* what) {
-    if (size_ - pos_ < count) {
-      Fail(std::string("truncated: ") + what + " needs " + std::to_string(count) + " bytes, " +
-               std::to_string(size_ - pos_) + " left",
-           pos_);
+    if (size_ - pos_ < count) [[unlikely]] {
+      Truncated(count, what);
     }
+  }
+  [[noreturn]] [[gnu::cold]] [[gnu::noinline]] void Truncated(size_t count, const char* what) {
+    Fail(std::string("truncated: ") + what + " needs " + std::to_string(count) + " bytes, " +
+             std::to_string(size_ - pos_) + " left",
+         pos_);
   }
   uint8_t Byte(const char* what) {
     Need(1, what);
@@ -88,8 +92,12 @@ class StreamReader {
   uint64_t Raw(int width, const char* what) {
     Need(static_cast<size_t>(width), what);
     uint64_t value = 0;
-    for (int i = 0; i < width; ++i)
-      value |= uint64_t{data_[pos_ + i]} << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&value, data_ + pos_, static_cast<size_t>(width));
+    } else {
+      for (int i = 0; i < width; ++i)
+        value |= uint64_t{data_[pos_ + i]} << (8 * i);
+    }
     pos_ += static_cast<size_t>(width);
     return value;
   }
@@ -273,6 +281,14 @@ class StreamReader {
   }
 
   Value ReadPrimitive(PrimitiveType type) {
+    const int width = PrimitiveSize(type);
+    if (width > 0 && type != PrimitiveType::DateTime) [[likely]] {
+      return Value::Primitive(type, Raw(width, "primitive value"));
+    }
+    return ReadSpecialPrimitive(type);
+  }
+  // Char and Decimal, which have no fixed width, and DateTime, whose range is checked.
+  Value ReadSpecialPrimitive(PrimitiveType type) {
     switch (type) {
       case PrimitiveType::Char: {
         const size_t at = pos_;
@@ -444,6 +460,7 @@ class StreamReader {
   void Link(size_t root) {
     // The position of each child object: a reference's target, or a nested record.
     auto child = [&](const Object& owner, const Value& v) -> int64_t {
+      if (v.kind() == Value::Kind::Primitive || v.kind() == Value::Kind::Null) return -1;
       if (v.kind() == Value::Kind::Reference) {
         const int64_t target = IndexOf(v.referenceId());
         if (target < 0) {
@@ -479,9 +496,12 @@ class StreamReader {
       while (!path.empty()) {
         Step& step = path.back();
         std::vector<Value>* list = values(*all_[step.node]);
-        if (list && step.next < list->size()) {
-          const int64_t next = child(*all_[step.node], (*list)[step.next++]);
-          if (next < 0) continue;
+        int64_t next = -1;
+        // Most values are primitives: skip to the next one that leads somewhere.
+        while (list && next < 0 && step.next < list->size()) {
+          next = child(*all_[step.node], (*list)[step.next++]);
+        }
+        if (next >= 0) {
           const auto c = static_cast<uint32_t>(next);
           if (height[c] == -1) {
             Fail("reference cycle through object id " + std::to_string(all_[c]->id),

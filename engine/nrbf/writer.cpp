@@ -1,6 +1,8 @@
 #include "engine/nrbf/writer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <deque>
 #include <string_view>
 #include <unordered_map>
@@ -20,11 +22,19 @@ struct WriteFailure {
   std::string message;
 };
 
+// Failures are rare: their messages are made out of line, away from the paths that run for
+// every value.
+template <class... Parts>
+[[noreturn]] [[gnu::cold]] [[gnu::noinline]] void Fail(const Parts&... parts) {
+  std::string message;
+  (message.append(parts), ...);
+  throw WriteFailure{std::move(message)};
+}
+
 class StreamWriter {
  public:
   std::string Run(const ObjectPtr& root) {
-    if (!root) throw WriteFailure{"no root object"};
-    out_.reserve(4096);
+    if (!root) Fail("no root object");
     Put(RecordType::SerializedStreamHeader);
     PutInt32(1);
     PutInt32(-1);
@@ -39,19 +49,33 @@ class StreamWriter {
       WriteObject(*object, ids_.Find(object));
     }
     Put(RecordType::MessageEnd);
+    out_.resize(used_);
     return std::move(out_);
   }
 
  private:
   int32_t NextId() { return nextId_++; }
 
-  void Put(RecordType type) { out_.push_back(static_cast<char>(type)); }
-  void PutByte(uint8_t b) { out_.push_back(static_cast<char>(b)); }
+  // The output grows in large steps and is written straight into, as the writer puts out
+  // hundreds of thousands of small pieces.
+  char* Reserve(size_t count) {
+    if (used_ + count > out_.size()) {
+      out_.resize(std::max({out_.size() * 2, used_ + count, size_t{1} << 16}));
+    }
+    char* at = out_.data() + used_;
+    used_ += count;
+    return at;
+  }
+  void Put(RecordType type) { *Reserve(1) = static_cast<char>(type); }
+  void PutByte(uint8_t b) { *Reserve(1) = static_cast<char>(b); }
   void PutRaw(uint64_t value, int width) {
-    char bytes[8];
-    for (int i = 0; i < 8; ++i)
-      bytes[i] = static_cast<char>((value >> (8 * i)) & 0xff);
-    out_.append(bytes, static_cast<size_t>(width));
+    char* at = Reserve(static_cast<size_t>(width));
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(at, &value, static_cast<size_t>(width));
+    } else {
+      for (int i = 0; i < width; ++i)
+        at[i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    }
   }
   void PutInt32(int32_t value) { PutRaw(static_cast<uint32_t>(value), 4); }
   void PutString(std::string_view text) {
@@ -61,7 +85,7 @@ class StreamWriter {
       length >>= 7;
     }
     PutByte(static_cast<uint8_t>(length));
-    out_.append(text);
+    if (!text.empty()) std::memcpy(Reserve(text.size()), text.data(), text.size());
   }
 
   void EnsureLibrary(const std::string& name) {
@@ -131,7 +155,7 @@ class StreamWriter {
     const ClassInfo& info = *object.info;
     if (info.memberTypes.size() != info.memberNames.size() ||
         object.values.size() != info.memberNames.size()) {
-      throw WriteFailure{"class " + info.name + " has values that do not match its members"};
+      Fail("class ", info.name, " has values that do not match its members");
     }
     // A save has a few dozen classes: a short list beats hashing for each of its objects.
     int32_t metadataId = 0;
@@ -154,8 +178,7 @@ class StreamWriter {
       for (const TypeInfo& type : info.memberTypes) {
         if (type.binaryType == BinaryType::Class) {
           if (type.library.empty()) {
-            throw WriteFailure{"member type " + type.className + " of " + info.name +
-                               " names no library"};
+            Fail("member type ", type.className, " of ", info.name, " names no library");
           }
           EnsureLibrary(type.library);
         }
@@ -193,15 +216,15 @@ class StreamWriter {
   void PutPrimitive(const Value& value, PrimitiveType type, const std::string& owner,
                     const std::string& member) {
     if (!value.IsPrimitive(type)) {
-      throw WriteFailure{owner + "." + member + " must hold a " + std::string(PrimitiveName(type))};
+      Fail(owner, ".", member, " must hold a ", PrimitiveName(type));
     }
     if (type == PrimitiveType::Char || type == PrimitiveType::Decimal) {
       const StringObject* text = value.Text();
-      if (!text) throw WriteFailure{owner + "." + member + " has no text"};
+      if (!text) Fail(owner, ".", member, " has no text");
       if (type == PrimitiveType::Decimal) {
         PutString(text->value);
       } else {
-        out_.append(text->value);
+        std::memcpy(Reserve(text->value.size()), text->value.data(), text->value.size());
       }
       return;
     }
@@ -229,7 +252,7 @@ class StreamWriter {
         PutPrimitive(value, value.primitive(), owner, member);
         return;
       case Value::Kind::Reference:
-        throw WriteFailure{owner + "." + member + " holds an unlinked reference"};
+        Fail(owner, ".", member, " holds an unlinked reference");
       case Value::Kind::Object:
         break;
     }
@@ -251,7 +274,7 @@ class StreamWriter {
     }
     if (object->kind() == Object::Kind::Class &&
         static_cast<const ClassObject*>(object)->inlineValue) {
-      if (++inlineDepth_ > kMaxInlineDepth) throw WriteFailure{"value types nested too deep"};
+      if (++inlineDepth_ > kMaxInlineDepth) Fail("value types nested too deep");
       WriteClass(*static_cast<const ClassObject*>(object), -NextId());
       --inlineDepth_;
       return;
@@ -272,7 +295,7 @@ class StreamWriter {
   void WriteArray(const ArrayObject& array, int32_t id) {
     const int64_t length = array.Length();
     if (array.lengths.empty() || static_cast<int64_t>(array.elements.size()) > length) {
-      throw WriteFailure{"an array holds more elements than its lengths allow"};
+      Fail("an array holds more elements than its lengths allow");
     }
     const TypeInfo& element = array.element;
     const bool single = array.arrayType == BinaryArrayType::Single && array.lengths.size() == 1 &&
@@ -334,6 +357,7 @@ class StreamWriter {
   static constexpr int kMaxInlineDepth = 64;
 
   std::string out_;
+  size_t used_ = 0;
   int32_t nextId_ = 1;
   int32_t lastLookedUp_ = 0;
   int inlineDepth_ = 0;

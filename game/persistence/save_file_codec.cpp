@@ -1,5 +1,6 @@
 #include "game/persistence/save_file_codec.h"
 
+#include <deque>
 #include <tuple>
 #include <type_traits>
 #include <unordered_map>
@@ -439,7 +440,7 @@ class Decoder {
           where.Text() + " is " + Describe(value) + ", expected " + WithArticle(Kind<T>::kName),
           offset};
     }
-    DecodeVisitor visitor(*this, *object, indices_[object->info.get()], where);
+    DecodeVisitor visitor(*this, *object, IndicesOf(object->info.get()), where);
     Kind<T>::Members(record, visitor);
   }
 
@@ -472,7 +473,15 @@ class Decoder {
     return true;
   }
 
-  std::unordered_map<const nrbf::ClassInfo*, std::vector<int>> indices_;
+  // A save has a few dozen classes: a short list beats hashing for each of its objects.
+  std::vector<int>& IndicesOf(const nrbf::ClassInfo* info) {
+    for (auto& [known, indices] : indices_) {
+      if (known == info) return indices;
+    }
+    return indices_.emplace_back(info, std::vector<int>()).second;
+  }
+
+  std::deque<std::pair<const nrbf::ClassInfo*, std::vector<int>>> indices_;  // stable references
 };
 
 template <class F>

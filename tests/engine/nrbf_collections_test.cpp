@@ -29,9 +29,8 @@ TEST(NrbfCollectionsTest, ListCapacityGrowsAsTheRuntimesDoes) {
 // The runtime's bucket counts (as measured under Mono): a prime from its table, grown to the
 // prime past twice the count.
 TEST(NrbfCollectionsTest, DictionaryHashSizeFollowsTheRuntimesPrimes) {
-  const std::pair<int32_t, int32_t> cases[] = {{0, 0},    {1, 3},       {3, 3},   {4, 7},
-                                               {7, 7},    {8, 17},      {18, 37}, {38, 89},
-                                               {90, 197}, {5000, 8419}};
+  const std::pair<int32_t, int32_t> cases[] = {
+      {0, 0}, {1, 3}, {3, 3}, {4, 7}, {7, 7}, {8, 17}, {18, 37}, {38, 89}, {90, 197}, {5000, 8419}};
   for (auto [count, size] : cases)
     EXPECT_EQ(Collections::DictionaryHashSize(count), size) << count;
 }
