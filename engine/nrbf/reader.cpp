@@ -233,13 +233,18 @@ class StreamReader {
     if (type == RecordType::ClassWithId) {
       const size_t at = pos_;
       const int32_t metadataId = Int32("metadata id");
-      auto it = metadata_.find(metadataId);
-      if (it == metadata_.end()) {
-        Fail("class record refers to the metadata of object id " + std::to_string(metadataId) +
-                 ", which has not been read",
-             at);
+      // Objects of one class mostly come in runs (the elements of a list).
+      if (metadataId != lastMetadataId_ || !lastMetadata_) {
+        auto it = metadata_.find(metadataId);
+        if (it == metadata_.end()) {
+          Fail("class record refers to the metadata of object id " + std::to_string(metadataId) +
+                   ", which has not been read",
+               at);
+        }
+        lastMetadataId_ = metadataId;
+        lastMetadata_ = it->second;
       }
-      info = it->second;
+      info = lastMetadata_;
     } else {
       auto fresh = std::make_shared<ClassInfo>();
       fresh->name = String("class name");
@@ -548,6 +553,8 @@ class StreamReader {
   std::vector<uint32_t> denseIds_;  // id -> position in all_ + 1
   std::unordered_map<int32_t, uint32_t> sparseIds_;
   std::unordered_map<int32_t, std::shared_ptr<const ClassInfo>> metadata_;
+  int32_t lastMetadataId_ = 0;
+  std::shared_ptr<const ClassInfo> lastMetadata_;
   std::vector<ObjectPtr> all_;
 };
 
