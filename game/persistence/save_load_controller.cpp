@@ -75,6 +75,11 @@ std::filesystem::path SaveLoadController::SlotFile(const char* name) const {
 }
 
 bool SaveLoadController::SlotInRange(const char* what) {
+  // Without a chosen folder the paths would start at the file system's root.
+  if (!engine().storage().HasRoot()) {
+    engine().log().Error(std::string(what) + ": no save folder is set");
+    return false;
+  }
   if (slotID >= 0 && slotID < numberSlots && slotID < static_cast<int>(savesInfo->slots.size())) {
     return true;
   }
@@ -117,6 +122,7 @@ bool SaveLoadController::WriteFile(const std::filesystem::path& path, const std:
 }
 
 bool SaveLoadController::SaveSlotsInfo() {
+  if (!SlotInRange("SaveSlotsInfo")) return false;
   auto written = SaveFileCodec::Write(*savesInfo);
   if (!written.ok()) {
     engine().log().Error("Saving the slot table failed: " + written.error);
@@ -177,10 +183,11 @@ template <class Record, class ReadFn>
 FileLoadOutcome SaveLoadController::LoadWithBackup(const char* name, const char* backupName,
                                                    Record& record, ReadFn read,
                                                    LoadReport* report) {
+  record = Record();
+  if (!SlotInRange("Load")) return FileLoadOutcome::Missing;
   const auto main = SlotFile(name);
   const auto backup = SlotFile(backupName);
   std::error_code ec;
-  record = Record();
   if (!std::filesystem::exists(main, ec)) return FileLoadOutcome::Missing;
 
   auto attempt = [&](const std::filesystem::path& path, std::string& bytes, std::string& error) {
@@ -264,6 +271,11 @@ engine::Routine SaveLoadController::AutosaveLoop() {
 }
 
 FileLoadOutcome SaveLoadController::LoadSlotsInfo() {
+  if (!engine().storage().HasRoot()) {
+    engine().log().Error("LoadSlotsInfo: no save folder is set");
+    savesInfo = std::make_shared<SaveInfoData>();
+    return FileLoadOutcome::Missing;
+  }
   const std::filesystem::path path = std::filesystem::path(GetSavePath()) / kSlotsFile;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {

@@ -253,6 +253,23 @@ TEST_F(SaveSlotsTest, ADamagedSlotTableIsRebuiltFromTheSlots) {
   EXPECT_EQ(aside, 1);
 }
 
+// Without a save folder nothing is written anywhere, least of all at the file system's root.
+TEST(SaveLoadControllerTest, WithoutASaveFolderNothingIsWritten) {
+  engine::Engine engine;
+  engine.RegisterScene("MainMenu", [](engine::Scene& scene) {
+    scene.CreateObject("SaveLoadController").AddComponent<SaveLoadController>();
+  });
+  engine.LoadScene("MainMenu");
+  auto& controller = *SaveLoadController::instance;
+  EXPECT_EQ(controller.Load().save, FileLoadOutcome::Missing);
+  EXPECT_FALSE(controller.Save());
+  EXPECT_EQ(controller.LoadSlotsInfo(), FileLoadOutcome::Missing);
+  EXPECT_FALSE(controller.NewSave());
+  EXPECT_TRUE(engine.log().Contains("no save folder is set"));
+  EXPECT_FALSE(fs::exists("/saves.dat"));
+  EXPECT_FALSE(fs::exists("/slot0"));
+}
+
 TEST_F(SaveSlotsTest, ASlotOutOfRangeIsRefused) {
   Controller().slotID = 3;
   EXPECT_FALSE(Controller().Save());
