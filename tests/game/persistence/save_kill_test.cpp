@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,7 +52,6 @@ TEST(SaveKillTest, ASlotKilledWhileSavingAlwaysLoads) {
   // not have reached the disk, in either file.
   uint64_t durable = 100;  // a fresh slot holds 100 coins
   uint64_t start = 100;    // what the slot held when the round began
-  int roundsWithSaves = 0;
   for (int round = 0; round < 60; ++round) {
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
@@ -62,21 +62,31 @@ TEST(SaveKillTest, ASlotKilledWhileSavingAlwaysLoads) {
       SaveForever(root, pipeEnds[1]);
     }
     ::close(pipeEnds[1]);
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(std::uniform_int_distribution<int>(500, 30000)(random)));
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    // Most rounds let the child finish a save first, so that the kill lands among saves however
+    // fast this machine is; the others kill it at any moment, while it starts or loads too.
     uint64_t count;
     uint64_t lastReported = start;
     bool saved = false;
+    bool waited = true;
+    if (round % 4 != 0) {
+      pollfd ready{pipeEnds[0], POLLIN, 0};
+      waited = ::poll(&ready, 1, 30000) == 1 &&
+               ::read(pipeEnds[0], &count, sizeof count) == static_cast<ssize_t>(sizeof count);
+      lastReported = count;
+      saved = waited;
+    }
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
     while (::read(pipeEnds[0], &count, sizeof count) == sizeof count) {
       lastReported = count;
       saved = true;
     }
+    ::close(pipeEnds[0]);
+    ASSERT_TRUE(waited) << "round " << round << ": the child saved nothing in 30 s";
     if (saved) durable = lastReported;
     const uint64_t inFlight = lastReported + 1;
-    ::close(pipeEnds[0]);
-    roundsWithSaves += saved;
 
     engine::Engine engine;
     engine.storage().SetRoot(root);
@@ -99,8 +109,6 @@ TEST(SaveKillTest, ASlotKilledWhileSavingAlwaysLoads) {
     }
     start = money;
   }
-  // The kills must have landed among saves, not all before the first.
-  EXPECT_GT(roundsWithSaves, 30);
   std::filesystem::remove_all(root);
 }
 
