@@ -459,31 +459,45 @@ class StreamReader {
     return array;
   }
 
-  // Checks every reference, refuses cycles and over-deep graphs, then points each reference at
-  // its object. Until then no object owns another through a reference, so a refused stream
-  // frees everything it read.
+  static std::vector<Value>* Values(Object& object) {
+    if (object.kind() == Object::Kind::Class) return &static_cast<ClassObject&>(object).values;
+    if (object.kind() == Object::Kind::Array) return &static_cast<ArrayObject&>(object).elements;
+    return nullptr;
+  }
+
+  // Checks every reference and points it at its object, refusing cycles and over-deep graphs,
+  // in one walk. A refused stream drops every value it read, so that no reference linked
+  // before the refusal keeps a cycle of objects alive.
   void Link(size_t root) {
-    // The position of each child object: a reference's target, or a nested record.
+    try {
+      Walk(root);
+    } catch (const Failure&) {
+      for (const ObjectPtr& object : all_) {
+        if (std::vector<Value>* list = Values(*object)) list->clear();
+      }
+      throw;
+    }
+  }
+
+  void Walk(size_t root) {
+    // The position of a value's object: a reference's target, or a nested record; -1 for
+    // primitives, nulls and strings in place.
     auto child = [&](const Object& owner, const Value& v) -> int64_t {
-      if (v.kind() == Value::Kind::Primitive || v.kind() == Value::Kind::Null) return -1;
-      if (v.kind() == Value::Kind::Reference) {
-        const int64_t target = IndexOf(v.referenceId());
-        if (target < 0) {
-          Fail("reference to object id " + std::to_string(v.referenceId()) +
-                   ", which the stream does not hold",
-               owner.offset);
+      switch (v.kind()) {
+        case Value::Kind::Reference: {
+          const int64_t target = IndexOf(v.referenceId());
+          if (target < 0) {
+            Fail("reference to object id " + std::to_string(v.referenceId()) +
+                     ", which the stream does not hold",
+                 owner.offset);
+          }
+          return target;
         }
-        return target;
+        case Value::Kind::Object:
+          return v.object()->kind() == Object::Kind::String ? -1 : IndexOf(v.object()->id);
+        default:
+          return -1;
       }
-      if (v.kind() == Value::Kind::Object && v.object()->kind() != Object::Kind::String) {
-        return IndexOf(v.object()->id);
-      }
-      return -1;
-    };
-    auto values = [](Object& object) -> std::vector<Value>* {
-      if (object.kind() == Object::Kind::Class) return &static_cast<ClassObject&>(object).values;
-      if (object.kind() == Object::Kind::Array) return &static_cast<ArrayObject&>(object).elements;
-      return nullptr;
     };
 
     // Iterative depth-first walk: 0 unseen, -1 on the path, otherwise the height below.
@@ -500,18 +514,22 @@ class StreamReader {
       path.push_back({start, 0, 0});
       while (!path.empty()) {
         Step& step = path.back();
-        std::vector<Value>* list = values(*all_[step.node]);
+        Object& owner = *all_[step.node];
+        std::vector<Value>* list = Values(owner);
         int64_t next = -1;
         // Most values are primitives: skip to the next one that leads somewhere.
         while (list && next < 0 && step.next < list->size()) {
-          next = child(*all_[step.node], (*list)[step.next++]);
+          Value& v = (*list)[step.next++];
+          next = child(owner, v);
+          if (next < 0) continue;
+          if (height[static_cast<size_t>(next)] == -1) {
+            const ObjectPtr& looped = all_[static_cast<size_t>(next)];
+            Fail("reference cycle through object id " + std::to_string(looped->id), looped->offset);
+          }
+          if (v.kind() == Value::Kind::Reference) v = Value::Of(all_[static_cast<size_t>(next)]);
         }
         if (next >= 0) {
           const auto c = static_cast<uint32_t>(next);
-          if (height[c] == -1) {
-            Fail("reference cycle through object id " + std::to_string(all_[c]->id),
-                 all_[c]->offset);
-          }
           if (height[c] == 0) {
             height[c] = -1;
             path.push_back({c, 0, 0});
@@ -529,16 +547,6 @@ class StreamReader {
     if (height[root] > limits_.maxDepth) {
       Fail("object graph nested deeper than " + std::to_string(limits_.maxDepth),
            all_[root]->offset);
-    }
-
-    for (const ObjectPtr& object : all_) {
-      if (std::vector<Value>* list = values(*object)) {
-        for (Value& v : *list) {
-          if (v.kind() == Value::Kind::Reference) {
-            v = Value::Of(all_[static_cast<size_t>(IndexOf(v.referenceId()))]);
-          }
-        }
-      }
     }
   }
 
