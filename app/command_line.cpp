@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/data_paths.h"
+#include "app/save_command.h"
 #include "app/version.h"
 #include "app/windowed_run.h"
 #include "engine/engine.h"
@@ -14,6 +16,7 @@
 namespace app {
 
 int RunCommandLine(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "save") return RunSaveCommand(argc - 1, argv + 1);
   const std::string version = std::string("Sunpatch ") + kVersion;
   CLI::App cli("Sunpatch, a small farming game.", "sunpatch");
   cli.set_version_flag("--version", version);
