@@ -55,6 +55,17 @@ float Settings::GetFloat(const std::string& key, float defaultValue) const {
   return it->get<float>();
 }
 
+std::string Settings::GetString(const std::string& key, const std::string& defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->is_string()) return defaultValue;
+  return it->get<std::string>();
+}
+
+bool Settings::SetString(const std::string& key, const std::string& value) {
+  values_[key] = value;
+  return Store();
+}
+
 bool Settings::SetInt(const std::string& key, int value) {
   values_[key] = value;
   return Store();

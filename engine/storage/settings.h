@@ -20,9 +20,12 @@ class Settings {
 
   int GetInt(const std::string& key, int defaultValue) const;
   float GetFloat(const std::string& key, float defaultValue) const;
+  // Texts, such as the chosen language.
+  std::string GetString(const std::string& key, const std::string& defaultValue) const;
   bool HasKey(const std::string& key) const { return values_.contains(key); }
   bool SetInt(const std::string& key, int value);
   bool SetFloat(const std::string& key, float value);
+  bool SetString(const std::string& key, const std::string& value);
   bool DeleteKey(const std::string& key);
   const std::string& LastError() const { return lastError_; }
 

@@ -1,9 +1,10 @@
+#include "game/presentation/save_slot_gui.h"
+
 #include <cstdio>
 
 #include "engine/engine.h"
 #include "engine/ui/selectable.h"
 #include "game/core/utils.h"
-#include "game/presentation/save_slot_gui.h"
 #include "game/presentation/text_wobble_effect.h"
 #include "game/presentation/ui_format.h"
 

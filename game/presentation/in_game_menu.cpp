@@ -1,6 +1,7 @@
+#include "game/presentation/in_game_menu.h"
+
 #include "engine/engine.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/in_game_menu.h"
 #include "game/presentation/tool_tip.h"
 
 namespace game {

@@ -1,8 +1,9 @@
+#include "game/presentation/load_menu.h"
+
 #include "engine/engine.h"
 #include "game/core/utils.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/presentation/delete_save_menu.h"
-#include "game/presentation/load_menu.h"
 #include "game/presentation/notice_menu.h"
 #include "game/presentation/save_slot_gui.h"
 #include "game/presentation/ui_format.h"

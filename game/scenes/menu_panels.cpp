@@ -1,0 +1,160 @@
+#include "game/scenes/menu_panels.h"
+
+#include "engine/engine.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/persistence/save_info_data.h"
+#include "game/presentation/delete_save_menu.h"
+#include "game/presentation/image_wobble_effect.h"
+#include "game/presentation/load_menu.h"
+#include "game/presentation/notice_menu.h"
+#include "game/presentation/save_slot_gui.h"
+#include "game/presentation/text_wobble_effect.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+// Sky, hills and a few crops that sway: the field the farm is made of.
+void MenuPanels::Backdrop(GameObject& canvas) {
+  GameObject& sky = UiKit::Stretched(canvas, "Sky");
+  UiKit::Fill(sky, Color::Rgb(132, 196, 236)).raycastTarget = false;
+  GameObject& haze = UiKit::Rect(sky, "Haze", {0.5f, 1}, {1400, 420}, {0, 0});
+  UiKit::Fill(haze, Color::Rgb(186, 222, 242), 200).raycastTarget = false;
+
+  engine::Image& sun = UiKit::Icon(sky, "Sun", "Sun", {0.84f, 0.18f}, {130, 130});
+  auto& sunWobble = sun.gameObject().AddComponent<ImageWobbleEffect>();
+  sunWobble.wobble = true;
+  sunWobble.speedMultiplier = 0.25f;
+  sunWobble.distanceMultiplier = {6, 4};
+
+  GameObject& far = UiKit::Rect(canvas, "FarHill", {0.25f, 1}, {1100, 380}, {0, 120});
+  UiKit::Fill(far, Color::Rgb(142, 200, 102), 190).raycastTarget = false;
+  GameObject& farRight = UiKit::Rect(canvas, "FarHillRight", {0.85f, 1}, {1000, 360}, {0, 130});
+  UiKit::Fill(farRight, Color::Rgb(130, 190, 95), 180).raycastTarget = false;
+  GameObject& near = UiKit::Rect(canvas, "NearHill", {0.5f, 1}, {1600, 300}, {0, 150});
+  UiKit::Fill(near, Color::Rgb(108, 176, 78), 150).raycastTarget = false;
+  GameObject& soil = UiKit::Rect(canvas, "Soil", {0.72f, 1}, {420, 120}, {0, -30});
+  UiKit::Fill(soil, Color::Rgb(150, 104, 66), 40).raycastTarget = false;
+
+  struct Crop {
+    const char* sprite;
+    Vec2 anchor;
+    float size;
+  };
+  const Crop crops[] = {{"sunflower", {0.62f, 0.80f}, 92}, {"carrot", {0.69f, 0.86f}, 70},
+                        {"tulip", {0.75f, 0.82f}, 72},     {"strawberry", {0.81f, 0.87f}, 64},
+                        {"tomato", {0.87f, 0.83f}, 70},    {"bee", {0.70f, 0.62f}, 44},
+                        {"butterfly", {0.90f, 0.58f}, 48}};
+  for (const Crop& crop : crops) {
+    engine::Image& image =
+        UiKit::Icon(canvas, crop.sprite, crop.sprite, crop.anchor, {crop.size, crop.size});
+    auto& wobble = image.gameObject().AddComponent<ImageWobbleEffect>();
+    wobble.wobble = true;
+    wobble.speedMultiplier = 0.6f;
+    wobble.distanceMultiplier = {3, 5};
+  }
+}
+
+TextWobbleEffect& MenuPanels::Title(GameObject& card, const std::string& key) {
+  const float y = 22;
+  GameObject& area = UiKit::Rect(card, "Title", {0.5f, 0}, {0, 56}, {0, y});
+  auto& rect = *area.GetComponent<engine::RectTransform>();
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 0};
+  rect.pivot = {0.5f, 0};
+  rect.sizeDelta = {-2 * UiTheme::kPadding, 56};
+  area.AddComponent<engine::Text>();
+  auto& text = *area.GetComponent<engine::Text>();
+  text.fontSize = UiTheme::kTitleSize * 0.85f;
+  text.bold = true;
+  text.color = UiTheme::kInk;
+  auto& effect = area.AddComponent<TextWobbleEffect>();
+  effect.wobble = true;
+  effect.distanceMultiplier = {1.0f, 1.5f};
+  if (!key.empty()) effect.SetLabelTextWithLocalization(key);
+  return effect;
+}
+
+LoadMenu& MenuPanels::BuildLoadMenu(GameObject& canvas, engine::Button*& back) {
+  GameObject* card = nullptr;
+  auto& menu = Make<LoadMenu>(canvas, "LoadMenuPanel", {0.5f, 0.5f}, {620, 560}, false, card);
+  Title(*card, "load_menu_title");
+  for (int i = 0; i < SaveInfoData::kNumberSlots; ++i) {
+    const float y = 100 + i * 118.0f;
+    engine::Button& row = UiKit::Button(*card, "Slot" + std::to_string(i), "", ButtonStyle::Quiet,
+                                        {0.5f, 0}, {540, 104}, {-30, y});
+    GameObject& rowObject = row.gameObject();
+    // The row's own caption area gives way to a title and a date line.
+    if (auto* area = rowObject.FindChild("LabelArea")) area->SetActive(false);
+    UiKit::Icon(rowObject, "Icon", "seedling", {0, 0.5f}, {64, 64}, {18, 0});
+    GameObject& titleArea = UiKit::Rect(rowObject, "SlotTitle", {0, 0}, {380, 40}, {96, 12});
+    auto& slotTitle = UiKit::Label(titleArea, "Label", "", UiTheme::kBodySize + 2, UiTheme::kInk,
+                                   engine::TextAlign::Left, true);
+    GameObject& dateArea = UiKit::Rect(rowObject, "SlotDate", {0, 0}, {380, 36}, {96, 54});
+    auto& date = UiKit::Label(dateArea, "Label", "", UiTheme::kBodySize - 2, UiTheme::kInkSoft,
+                              engine::TextAlign::Left);
+    engine::Button& remove =
+        UiKit::Button(*card, "Delete" + std::to_string(i), "delete", ButtonStyle::Danger, {1, 0},
+                      {56, 56}, {-24, y + 24}, "");
+    if (auto* area = remove.gameObject().FindChild("LabelArea")) area->SetActive(false);
+    UiKit::Icon(remove.gameObject(), "Icon", "Remove", {0.5f, 0.5f}, {38, 38});
+
+    auto& slot = rowObject.AddComponent<SaveSlotGUI>();
+    slot.slotID = i;
+    slot.titleText = &slotTitle;
+    slot.dateText = &date;
+    slot.button = &row;
+    slot.deleteButton = &remove;
+    menu.saveSlots.push_back(&slot);
+  }
+  GameObject& hint = UiKit::Rect(*card, "DeleteHint", {0.5f, 1}, {560, 30}, {0, -86});
+  UiKit::Label(hint, "Label", "delete_hint", UiTheme::kSmallSize, UiTheme::kInkSoft);
+  back = &UiKit::Button(*card, "BackButton", "back", ButtonStyle::Secondary, {0.5f, 1},
+                        {240, UiTheme::kButtonHeight}, {0, -22});
+  menu.firstSelectedObject = menu.saveSlots.front()->button;
+  for (SaveSlotGUI* slot : menu.saveSlots) {
+    const int id = slot->slotID;
+    menu.Listen(slot->button->onClick, [&menu, id] { menu.LoadGame(id); });
+    menu.Listen(slot->button->onHover, [&menu, id](bool on) { menu.Hover(on ? id : -1); });
+    menu.Listen(slot->deleteButton->onClick, [&menu, id] { menu.DeleteSaveGame(id); });
+  }
+  return menu;
+}
+
+DeleteSaveMenu& MenuPanels::BuildDeleteMenu(GameObject& canvas) {
+  GameObject* card = nullptr;
+  auto& menu =
+      Make<DeleteSaveMenu>(canvas, "DeleteSaveMenuPanel", {0.5f, 0.5f}, {520, 300}, true, card);
+  Title(*card, "");
+  GameObject& warning = UiKit::Rect(*card, "Warning", {0.5f, 0}, {460, 60}, {0, 96});
+  UiKit::Label(warning, "Label", "delete_save_warning", UiTheme::kBodySize, UiTheme::kInkSoft);
+  engine::Button* no = &UiKit::Button(*card, "NoButton", "no", ButtonStyle::Secondary, {0.5f, 1},
+                                      {200, 58}, {-115, -28});
+  engine::Button* yes = &UiKit::Button(*card, "YesButton", "yes", ButtonStyle::Danger, {0.5f, 1},
+                                       {200, 58}, {115, -28});
+  // The safe answer is the one a pad lands on.
+  menu.firstSelectedObject = no;
+  menu.Listen(yes->onClick, [&menu] { menu.Yes(); });
+  menu.Listen(no->onClick, [&menu] { menu.No(); });
+  return menu;
+}
+
+NoticeMenu& MenuPanels::BuildNoticeMenu(GameObject& canvas) {
+  GameObject* card = nullptr;
+  auto& menu = Make<NoticeMenu>(canvas, "NoticePanel", {0.5f, 0.5f}, {600, 340}, true, card);
+  Title(*card, "");
+  GameObject& body = UiKit::Rect(*card, "Body", {0.5f, 0}, {540, 150}, {0, 90});
+  UiKit::Label(body, "Label", "", UiTheme::kBodySize, UiTheme::kInk);
+  engine::Button* ok = &UiKit::Button(*card, "ContinueButton", "continue", ButtonStyle::Primary,
+                                      {0.5f, 1}, {240, UiTheme::kButtonHeight}, {0, -24});
+  menu.firstSelectedObject = ok;
+  menu.Listen(ok->onClick, [&menu] { menu.Continue(); });
+  return menu;
+}
+
+}  // namespace game
