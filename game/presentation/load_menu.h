@@ -5,6 +5,10 @@
 
 #include "game/presentation/gui_panel.h"
 
+namespace engine {
+class StringTable;
+}
+
 namespace game {
 
 class DeleteSaveMenu;
