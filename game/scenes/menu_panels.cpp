@@ -8,10 +8,12 @@
 #include "game/persistence/save_info_data.h"
 #include "game/presentation/delete_save_menu.h"
 #include "game/presentation/image_wobble_effect.h"
+#include "game/presentation/in_game_menu.h"
 #include "game/presentation/load_menu.h"
 #include "game/presentation/notice_menu.h"
 #include "game/presentation/save_slot_gui.h"
 #include "game/presentation/text_wobble_effect.h"
+#include "game/presentation/tool_tip.h"
 
 namespace game {
 
@@ -154,6 +156,39 @@ NoticeMenu& MenuPanels::BuildNoticeMenu(GameObject& canvas) {
                                       {0.5f, 1}, {240, UiTheme::kButtonHeight}, {0, -24});
   menu.firstSelectedObject = ok;
   menu.Listen(ok->onClick, [&menu] { menu.Continue(); });
+  return menu;
+}
+
+InGameMenu& MenuPanels::BuildInGameMenu(GameObject& canvas) {
+  GameObject& root = UiKit::Stretched(canvas, "InGameMenu");
+  GameObject& backdrop = UiKit::Backdrop(root);
+  GameObject& card = UiKit::Card(root, "MenuPanel", {0.5f, 0.5f}, {440, 420});
+  PanelAnimation::Add(card, {0, 0}, {0, 900}, &backdrop);
+  GameObject& title = UiKit::Rect(card, "Title", {0.5f, 0}, {380, 56}, {0, 22});
+  UiKit::Label(title, "Label", "paused", UiTheme::kTitleSize, UiTheme::kInk,
+               engine::TextAlign::Center, true, true);
+  const Vec2 size{320, UiTheme::kButtonHeight};
+  engine::Button& resume = UiKit::Button(card, "ContinueButton", "continue", ButtonStyle::Primary,
+                                         {0.5f, 0}, size, {0, 100});
+  engine::Button& save = UiKit::Button(card, "SaveButton", "save_game", ButtonStyle::Secondary,
+                                       {0.5f, 0}, size, {0, 172});
+  engine::Button& leave = UiKit::Button(card, "MainMenuButton", "main_menu", ButtonStyle::Quiet,
+                                        {0.5f, 0}, size, {0, 282});
+  GameObject& saved = UiKit::Rect(card, "GameSavedLabel", {0.5f, 0}, {320, 36}, {0, 236});
+  auto& savedText = saved.AddComponent<engine::Text>();
+  savedText.fontSize = UiTheme::kBodySize;
+  savedText.bold = true;
+  savedText.color = UiTheme::kLeaf;
+  auto& savedEffect = saved.AddComponent<TextWobbleEffect>();
+  savedEffect.SetLabelTextWithLocalization("game_saved");
+  auto& tip = saved.AddComponent<ToolTip>();
+  tip.toolTip = &savedText;
+
+  auto& menu = root.AddComponent<InGameMenu>();
+  menu.firstSelectedObject = &resume;
+  menu.Listen(resume.onClick, [&menu] { menu.Continue(); });
+  menu.Listen(save.onClick, [&menu] { menu.SaveGame(); });
+  menu.Listen(leave.onClick, [&menu] { menu.MainMenu(); });
   return menu;
 }
 

@@ -14,6 +14,7 @@ class Button;
 namespace game {
 
 class DeleteSaveMenu;
+class InGameMenu;
 class LoadMenu;
 class NoticeMenu;
 class TextWobbleEffect;
@@ -44,6 +45,9 @@ struct MenuPanels {
   static DeleteSaveMenu& BuildDeleteMenu(engine::GameObject& canvas);
   // Wired: its button goes on.
   static NoticeMenu& BuildNoticeMenu(engine::GameObject& canvas);
+  // The menu of the game screen, "InGameMenu": continue, save (with its saved notice), back to
+  // the main menu.
+  static InGameMenu& BuildInGameMenu(engine::GameObject& canvas);
 };
 
 }  // namespace game
