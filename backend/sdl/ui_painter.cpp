@@ -14,8 +14,10 @@ namespace backend {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-// Corner segments: enough that a 20-pixel corner looks round.
-constexpr int kCornerSteps = 8;
+// Corner segments: about one per three pixels of radius, so big hills stay round too.
+int CornerSteps(float radius) {
+  return std::clamp(static_cast<int>(radius / 3), 4, 32);
+}
 // Width of the soft edge that stands in for anti-aliasing.
 constexpr float kFeather = 1.2f;
 
@@ -25,7 +27,8 @@ SDL_Color ToSdl(engine::Color c) {
 }
 
 // The outline of a rounded rectangle, clockwise from the top-left corner's start.
-void Outline(SDL_FRect r, float radius, std::vector<SDL_FPoint>& out) {
+// Every outline of one shape uses the same step count, so that bands join point to point.
+void Outline(SDL_FRect r, float radius, int steps, std::vector<SDL_FPoint>& out) {
   out.clear();
   radius = std::max(0.0f, std::min({radius, r.w * 0.5f, r.h * 0.5f}));
   const SDL_FPoint centres[4] = {{r.x + radius, r.y + radius},
@@ -34,8 +37,8 @@ void Outline(SDL_FRect r, float radius, std::vector<SDL_FPoint>& out) {
                                  {r.x + radius, r.y + r.h - radius}};
   for (int corner = 0; corner < 4; ++corner) {
     const float start = kPi + corner * kPi * 0.5f;
-    for (int i = 0; i <= kCornerSteps; ++i) {
-      const float a = start + (kPi * 0.5f) * static_cast<float>(i) / kCornerSteps;
+    for (int i = 0; i <= steps; ++i) {
+      const float a = start + (kPi * 0.5f) * static_cast<float>(i) / steps;
       out.push_back(
           {centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
     }
@@ -143,16 +146,17 @@ void UiPainter::RoundedRect(SDL_FRect rect, float radius, engine::Color color, f
     return SDL_FRect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
   };
 
-  Outline(rect, radius, outer);
+  const int steps = CornerSteps(radius);
+  Outline(rect, radius, steps, outer);
   std::vector<SDL_FPoint> feather;
-  Outline(grown(rect, kFeather), radius + kFeather, feather);
+  Outline(grown(rect, kFeather), radius + kFeather, steps, feather);
   band(outer, solid, feather, clear);
   if (ring > 0) {
     const SDL_FRect hole = grown(rect, -ring);
-    Outline(hole, std::max(0.0f, radius - ring), inner);
+    Outline(hole, std::max(0.0f, radius - ring), steps, inner);
     band(outer, solid, inner, solid);
     std::vector<SDL_FPoint> innerFeather;
-    Outline(grown(hole, -kFeather), std::max(0.0f, radius - ring - kFeather), innerFeather);
+    Outline(grown(hole, -kFeather), std::max(0.0f, radius - ring - kFeather), steps, innerFeather);
     band(inner, solid, innerFeather, clear);
   } else {
     const int centre = vertex({rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f}, solid);

@@ -89,7 +89,7 @@ LoadMenu& MenuPanels::BuildLoadMenu(GameObject& canvas, engine::Button*& back) {
   for (int i = 0; i < SaveInfoData::kNumberSlots; ++i) {
     const float y = 100 + i * 118.0f;
     engine::Button& row = UiKit::Button(*card, "Slot" + std::to_string(i), "", ButtonStyle::Quiet,
-                                        {0.5f, 0}, {540, 104}, {-30, y});
+                                        {0, 0}, {480, 104}, {UiTheme::kPadding, y});
     GameObject& rowObject = row.gameObject();
     // The row's own caption area gives way to a title and a date line.
     if (auto* area = rowObject.FindChild("LabelArea")) area->SetActive(false);
@@ -102,7 +102,7 @@ LoadMenu& MenuPanels::BuildLoadMenu(GameObject& canvas, engine::Button*& back) {
                               engine::TextAlign::Left);
     engine::Button& remove =
         UiKit::Button(*card, "Delete" + std::to_string(i), "delete", ButtonStyle::Danger, {1, 0},
-                      {56, 56}, {-24, y + 24}, "");
+                      {64, 64}, {-UiTheme::kPadding, y + 20}, "");
     if (auto* area = remove.gameObject().FindChild("LabelArea")) area->SetActive(false);
     UiKit::Icon(remove.gameObject(), "Icon", "Remove", {0.5f, 0.5f}, {38, 38});
 
