@@ -11,6 +11,7 @@
 #include "game/presentation/in_game_menu.h"
 #include "game/presentation/load_menu.h"
 #include "game/presentation/notice_menu.h"
+#include "game/presentation/options_menu.h"
 #include "game/presentation/save_slot_gui.h"
 #include "game/presentation/text_wobble_effect.h"
 #include "game/presentation/tool_tip.h"
@@ -189,6 +190,34 @@ InGameMenu& MenuPanels::BuildInGameMenu(GameObject& canvas) {
   menu.Listen(resume.onClick, [&menu] { menu.Continue(); });
   menu.Listen(save.onClick, [&menu] { menu.SaveGame(); });
   menu.Listen(leave.onClick, [&menu] { menu.MainMenu(); });
+  return menu;
+}
+
+OptionsMenu& MenuPanels::BuildOptionsMenu(GameObject& canvas, engine::Button*& language,
+                                          engine::Button*& back) {
+  GameObject* card = nullptr;
+  auto& menu = MenuPanels::Make<OptionsMenu>(canvas, "OptionsMenuPanel", {0.5f, 0.5f}, {560, 540},
+                                             false, card);
+  MenuPanels::Title(*card, "options_title");
+  const char* sliders[3][2] = {{"MusicSlider", "music_volume"},
+                               {"AmbienceSlider", "ambience_volume"},
+                               {"SoundsSlider", "sound_volume"}};
+  engine::Slider** targets[3] = {&menu.musicSlider, &menu.ambienceSlider, &menu.soundsSlider};
+  for (int i = 0; i < 3; ++i) {
+    *targets[i] = &UiKit::Slider(*card, sliders[i][0], sliders[i][1], {0.5f, 0}, {460, 74},
+                                 {0, 96 + i * 86.0f});
+  }
+  GameObject& caption = UiKit::Rect(*card, "LanguageCaption", {0.5f, 0}, {460, 30}, {0, 360});
+  UiKit::Label(caption, "Label", "language", UiTheme::kBodySize, UiTheme::kInk,
+               engine::TextAlign::Left, true);
+  language = &UiKit::Button(*card, "LanguageButton", "language_name", ButtonStyle::Quiet, {0.5f, 0},
+                            {460, 50}, {0, 394});
+  if (auto* label = language->gameObject().Find("LabelArea/Label"))
+    menu.languageLabel = label->GetComponent<TextWobbleEffect>();
+  back = &UiKit::Button(*card, "BackButton", "back", ButtonStyle::Secondary, {0.5f, 1},
+                        {240, UiTheme::kButtonHeight}, {0, -22});
+  menu.firstSelectedObject = menu.musicSlider;
+  menu.Listen(language->onClick, [&menu] { menu.NextLanguage(); });
   return menu;
 }
 

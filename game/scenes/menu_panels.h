@@ -17,6 +17,7 @@ class DeleteSaveMenu;
 class InGameMenu;
 class LoadMenu;
 class NoticeMenu;
+class OptionsMenu;
 class TextWobbleEffect;
 
 // The pieces of the main menu's screen: its sunny backdrop and the panels of the save slots,
@@ -45,6 +46,10 @@ struct MenuPanels {
   static DeleteSaveMenu& BuildDeleteMenu(engine::GameObject& canvas);
   // Wired: its button goes on.
   static NoticeMenu& BuildNoticeMenu(engine::GameObject& canvas);
+  // The three volume sliders and the language button (wired); `language` and `back` for the
+  // caller.
+  static OptionsMenu& BuildOptionsMenu(engine::GameObject& canvas, engine::Button*& language,
+                                       engine::Button*& back);
   // The menu of the game screen, "InGameMenu": continue, save (with its saved notice), back to
   // the main menu.
   static InGameMenu& BuildInGameMenu(engine::GameObject& canvas);

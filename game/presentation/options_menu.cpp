@@ -1,10 +1,11 @@
+#include "game/presentation/options_menu.h"
+
 #include <algorithm>
 
 #include "engine/engine.h"
 #include "engine/ui/selectable.h"
 #include "game/core/utils.h"
 #include "game/presentation/language.h"
-#include "game/presentation/options_menu.h"
 #include "game/presentation/text_wobble_effect.h"
 #include "game/presentation/volume_controller.h"
 
@@ -18,7 +19,7 @@ void OptionsMenu::SetUp() {
   }
   auto find = [this](engine::Slider*& slider, const char* name) {
     if (slider) return;
-    if (auto* object = gameObject().Find(name)) slider = object->GetComponent<engine::Slider>();
+    if (auto* object = scene().Find(name)) slider = object->GetComponent<engine::Slider>();
   };
   find(musicSlider, "MusicSlider");
   find(ambienceSlider, "AmbienceSlider");

@@ -1,0 +1,147 @@
+#include "game/presentation/options_menu.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/audio/audio.h"
+#include "engine/engine.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "game/presentation/language.h"
+#include "game/presentation/text_wobble_effect.h"
+#include "game/presentation/volume_controller.h"
+#include "game/scenes/menu_panels.h"
+#include "game/scenes/ui_kit.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The options panel with the volume controller beside it, over a settings file of its own.
+class OptionsMenuTest : public ::testing::Test {
+ protected:
+  OptionsMenuTest() {
+    folder = fs::temp_directory_path() /
+             ("sunpatch-options-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    engine.strings().SetTable("en", {{"language_name", "English"}});
+    engine.strings().SetTable("de", {{"language_name", "Deutsch"}});
+  }
+  ~OptionsMenuTest() override { fs::remove_all(folder); }
+
+  void Open() {
+    std::string error;
+    ASSERT_TRUE(engine.settings().Open(SettingsFile(), error)) << error;
+    {
+      engine::Scene::BuildBatch batch(engine.scene());
+      volumes = &engine.scene().CreateObject("GameController").AddComponent<VolumeController>();
+      engine::GameObject& canvas = UiKit::Canvas(engine.scene(), "MenuCanvas", 0);
+      engine::Button* back = nullptr;
+      options = &MenuPanels::BuildOptionsMenu(canvas, language, back);
+    }
+    engine.Step(1.0f / 60);
+    options->OpenMenu();
+    for (int i = 0; i < 30; ++i)
+      engine.Step(1.0f / 60);
+  }
+  fs::path SettingsFile() const { return folder / "settings.json"; }
+  float Mixer(engine::VolumeKind kind) { return engine.audio().KindVolume(kind); }
+
+  fs::path folder;
+  engine::Engine engine;
+  VolumeController* volumes = nullptr;
+  OptionsMenu* options = nullptr;
+  engine::Button* language = nullptr;
+};
+
+TEST_F(OptionsMenuTest, WithNothingStoredTheSlidersOpenAtTheDefaultsAndNothingIsWritten) {
+  Open();
+  EXPECT_FLOAT_EQ(options->musicSlider->Value(), 0.75f);
+  EXPECT_FLOAT_EQ(options->ambienceSlider->Value(), 0.75f);
+  EXPECT_FLOAT_EQ(options->soundsSlider->Value(), 0.75f);
+  EXPECT_FALSE(fs::exists(SettingsFile()));
+  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::Music), 0.75f);
+}
+
+TEST_F(OptionsMenuTest, TheSlidersOpenAtTheStoredVolumes) {
+  {
+    engine::Settings stored;
+    std::string error;
+    stored.Open(SettingsFile(), error);
+    stored.SetFloat("MusicVolume", 0.3f);
+    stored.SetFloat("SoundVolume", 0.6f);
+  }
+  Open();
+  EXPECT_FLOAT_EQ(options->musicSlider->Value(), 0.3f);
+  EXPECT_FLOAT_EQ(options->ambienceSlider->Value(), 0.75f);
+  EXPECT_FLOAT_EQ(options->soundsSlider->Value(), 0.6f);
+  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::Music), 0.3f);
+  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::UI), 0.6f);
+}
+
+TEST_F(OptionsMenuTest, MovingASliderStoresItAndTheSoundSliderCarriesTheInterface) {
+  Open();
+  const engine::Rect track = options->soundsSlider->GetRectTransform()->ScreenRect();
+  const engine::Vec2 left{track.x + 1, track.y + track.height / 2};
+  engine.ui().PointerDown(left);
+  engine.ui().PointerUp(left);
+  EXPECT_NEAR(options->soundsSlider->Value(), 0, 0.01f);
+  EXPECT_NEAR(engine.settings().GetFloat("SoundVolume", -1), 0, 0.01f);
+  EXPECT_NEAR(Mixer(engine::VolumeKind::Sound), 0, 0.01f);
+  EXPECT_NEAR(Mixer(engine::VolumeKind::UI), 0, 0.01f);
+  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::Music), 0.75f);
+  EXPECT_FLOAT_EQ(engine.settings().GetFloat("MusicVolume", -1), -1);  // untouched
+  // With the pad: right on the focused music slider.
+  engine.ui().SetSelected(options->musicSlider);
+  engine.ui().Navigate({1, 0});
+  EXPECT_FLOAT_EQ(engine.settings().GetFloat("MusicVolume", -1), 0.8f);
+}
+
+TEST_F(OptionsMenuTest, MutedChangesAreKeptForLaterAndTheInterfaceKeepsItsSound) {
+  Open();
+  volumes->Mute();
+  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::Sound), 0);
+  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::Music), 0);
+  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::UI), 0.75f);
+  volumes->UpdateVolume(VolumeType::Sound, 0.4f);
+  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::Sound), 0);
+  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::UI), 0.4f);
+  EXPECT_FLOAT_EQ(volumes->GetVolume(VolumeType::Sound), 0);
+  volumes->Unmute();
+  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::Sound), 0.4f);
+  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::Music), 0.75f);
+  EXPECT_FLOAT_EQ(volumes->GetVolume(static_cast<VolumeType>(7)), 0);
+}
+
+TEST_F(OptionsMenuTest, TheLanguageButtonSwitchesAndTheChoiceIsRemembered) {
+  Open();
+  EXPECT_EQ(options->languageLabel->Text(), "English");
+  const engine::Vec2 at = language->GetRectTransform()->ScreenRect().Center();
+  engine.ui().PointerMove(at);
+  engine.ui().PointerDown(at);
+  engine.ui().PointerUp(at);
+  EXPECT_EQ(engine.strings().Language(), "de");
+  EXPECT_EQ(options->languageLabel->Text(), "Deutsch");
+
+  engine::Engine later;
+  later.strings().SetTable("en", {});
+  later.strings().SetTable("de", {});
+  std::string error;
+  ASSERT_TRUE(later.settings().Open(SettingsFile(), error));
+  Language::Restore(later);
+  EXPECT_EQ(later.strings().Language(), "de");
+  // A remembered language whose table is gone falls back.
+  engine::Engine without;
+  without.strings().SetTable("en", {});
+  ASSERT_TRUE(without.settings().Open(SettingsFile(), error));
+  Language::Restore(without);
+  EXPECT_EQ(without.strings().Language(), "en");
+}
+
+}  // namespace
+}  // namespace game
