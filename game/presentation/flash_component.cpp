@@ -1,0 +1,31 @@
+#include "game/presentation/flash_component.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+
+namespace game {
+
+void FlashComponent::StartFlash() {
+  flashing_ = true;
+  elapsed_ = 0;
+  ++flashCount_;
+}
+
+void FlashComponent::Reset() {
+  flashing_ = false;
+  elapsed_ = 0;
+}
+
+float FlashComponent::BlendAmount() const {
+  if (!flashing_ || flashTime <= 0) return 0;
+  return 1 - std::min(1.0f, elapsed_ / flashTime);
+}
+
+void FlashComponent::Update() {
+  if (!flashing_) return;
+  elapsed_ += engine().time().deltaTime;
+  if (elapsed_ >= flashTime) Reset();
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "game/presentation/icon_bubble.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+
+namespace game {
+
+void IconBubble::Show(bool show) {
+  show_ = show;
+}
+
+void IconBubble::AddSpriteToShow(const std::string& sprite) {
+  if (std::find(spritesToShow_.begin(), spritesToShow_.end(), sprite) != spritesToShow_.end())
+    return;
+  spritesToShow_.push_back(sprite);
+  // A first icon shows at once rather than after a full turn.
+  if (spritesToShow_.size() == 1) {
+    currentSpriteId_ = 0;
+    time_ = 0;
+  }
+}
+
+void IconBubble::RemoveSpriteToShow(const std::string& sprite) {
+  std::erase(spritesToShow_, sprite);
+  if (currentSpriteId_ >= static_cast<int>(spritesToShow_.size())) currentSpriteId_ = 0;
+}
+
+void IconBubble::RemoveAllSpritesToShow() {
+  spritesToShow_.clear();
+  currentSpriteId_ = 0;
+  time_ = 0;
+}
+
+void IconBubble::ShowNextSprite() {
+  if (spritesToShow_.empty()) return;
+  currentSpriteId_ = (currentSpriteId_ + 1) % static_cast<int>(spritesToShow_.size());
+}
+
+std::string IconBubble::CurrentSprite() const {
+  if (!show_ || spritesToShow_.empty()) return {};
+  return spritesToShow_[currentSpriteId_];
+}
+
+void IconBubble::Update() {
+  if (spritesToShow_.size() < 2) return;
+  time_ += engine().time().deltaTime;
+  if (time_ >= showTime) {
+    time_ -= showTime;
+    ShowNextSprite();
+  }
+}
+
+}  // namespace game
