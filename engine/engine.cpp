@@ -25,6 +25,17 @@ void Engine::LoadScene(const std::string& name) {
   }
 }
 
+std::shared_ptr<const SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
+  auto load = std::make_shared<SceneLoad>();
+  load->name = name;
+  if (!builders_.contains(name)) {
+    log_.Error("Scene '" + name + "' couldn't be loaded: no such scene");
+    return load;
+  }
+  backgroundLoad_ = load;
+  return load;
+}
+
 void Engine::SwitchScene(const std::string& name) {
   scene_->Clear(name);
   Scene::BuildBatch batch(*scene_);
@@ -35,6 +46,8 @@ void Engine::Step(float realSeconds) {
   inFrame_ = true;
   time_.Advance(realSeconds);
   scene_->RunStarts();
+  // The interface is laid out before the frame's logic asks what lies under the pointer.
+  ui_.Layout();
 
   fixedAccumulator_ += time_.deltaTime;
   int steps = 0;
@@ -55,6 +68,17 @@ void Engine::Step(float realSeconds) {
   ++time_.frameCount;
   inFrame_ = false;
 
+  // A background load readies during the frame that asked and switches at the end of the next.
+  if (backgroundLoad_ && !pendingScene_) {
+    if (backgroundLoad_->progress < 0.9f) {
+      backgroundLoad_->progress = 0.9f;
+    } else {
+      auto load = std::move(backgroundLoad_);
+      SwitchScene(load->name);
+      load->progress = 1;
+      load->isDone = true;
+    }
+  }
   if (pendingScene_) {
     std::string next = std::move(*pendingScene_);
     pendingScene_.reset();

@@ -8,16 +8,26 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/platform_info.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/locale/string_table.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
 // The services the game asks of its platform, and the frame loop that drives them. Nothing
 // here knows of a window: the real backend feeds frame times in, tests step frames directly.
+// A scene loading in the background. The switch happens at the end of the frame after the
+// request, so the frame that asked for it is still shown (a loading screen gets drawn).
+struct SceneLoad {
+  std::string name;
+  float progress = 0;
+  bool isDone = false;
+};
+
 class Engine {
  public:
   using SceneBuilder = std::function<void(Scene&)>;
@@ -33,12 +43,16 @@ class Engine {
   StringTable& strings() { return strings_; }
   TemplateLibrary& templates() { return templates_; }
   Scene& scene() { return *scene_; }
+  UiSystem& ui() { return ui_; }
+  PlatformInfo& platform() { return platform_; }
 
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(const std::string& name) const { return builders_.contains(name); }
   // Switches scenes at the end of the current frame, or at once between frames.
   // An unknown name is logged and ignored.
   void LoadScene(const std::string& name);
+  // Loads in the background; an unknown name is logged and gives an operation that never ends.
+  std::shared_ptr<const SceneLoad> LoadSceneAsync(const std::string& name);
   const std::string& SceneName() const { return scene_->Name(); }
 
   // One frame: starts, physics steps for the accumulated game time, updates, timed steps,
@@ -57,9 +71,12 @@ class Engine {
   Random random_;
   StringTable strings_;
   TemplateLibrary templates_;
+  UiSystem ui_;
   std::unique_ptr<Scene> scene_;
   std::map<std::string, SceneBuilder> builders_;
   std::optional<std::string> pendingScene_;
+  std::shared_ptr<SceneLoad> backgroundLoad_;
+  PlatformInfo platform_;
   std::function<void(float)> fixedStepHook_;
   float fixedAccumulator_ = 0;
   bool inFrame_ = false;

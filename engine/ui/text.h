@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVerticalAlign { Top, Middle, Bottom };
+
+// Measures the width in pixels of a run of text at a pixel size. The backend supplies the
+// font's real metrics; headless runs use an estimate.
+using TextMeasure = std::function<float(std::string_view text, float pixelSize)>;
+
+// A text in the interface. Inline icons are written as <sprite name="coin"> and drawn as a
+// square of the line height. Long texts wrap at the rectangle's width and, with
+// `shrinkToFit`, get smaller down to `minFontSize` until they fit its height; nothing is ever
+// drawn outside the rectangle.
+class Text : public Graphic {
+ public:
+  struct Run {
+    std::string text;  // empty for an icon
+    std::string icon;  // sprite name of an inline icon
+    float x = 0;       // offset from the rectangle's left edge, pixels
+    float width = 0;
+  };
+  struct Line {
+    std::vector<Run> runs;
+    float y = 0;  // offset of the line's top from the rectangle's top, pixels
+    float width = 0;
+  };
+
+  Text() { raycastTarget = false; }
+
+  const std::string& Value() const { return text_; }
+  void SetText(std::string text);
+
+  float fontSize = 24;  // canvas units
+  float minFontSize = 12;
+  bool wrap = true;
+  bool shrinkToFit = true;
+  bool bold = false;
+  TextAlign align = TextAlign::Center;
+  TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
+  float lineSpacing = 1.15f;
+
+  // Lays the text out for a rectangle of `width` x `height` pixels at `scale` pixels per unit.
+  void Layout(float width, float height, float scale, const TextMeasure& measure);
+  const std::vector<Line>& Lines() const { return lines_; }
+  // The pixel size chosen by the last layout.
+  float PixelSize() const { return pixelSize_; }
+  // Whether the last layout had to cut lines because even the smallest size did not fit.
+  bool Overflowed() const { return overflowed_; }
+
+  // The words and icons of a text, in order; exposed for tests and effects.
+  static std::vector<Run> Tokenize(std::string_view text);
+
+ private:
+  bool LayoutAt(float pixelSize, float width, float height, const TextMeasure& measure);
+
+  std::string text_;
+  std::vector<Line> lines_;
+  float pixelSize_ = 0;
+  bool overflowed_ = false;
+};
+
+}  // namespace engine
