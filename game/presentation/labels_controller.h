@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/math/vec.h"
-#include "engine/render/color.h"
 #include "engine/scene/behaviour.h"
+#include "engine/ui/rect.h"
 
 namespace game {
 
