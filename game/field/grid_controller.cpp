@@ -42,12 +42,12 @@ void GridController::Start() {
   Load();
 }
 
-engine::Vec2i GridController::GetGridPosition(engine::Vec3 p) const {
+engine::Vec2Int GridController::GetGridPosition(engine::Vec3 p) const {
   return {static_cast<int>(std::floor(p.x / gridSize + width_ * 0.5f)),
           static_cast<int>(std::floor(p.y / gridSize + height_ * 0.5f))};
 }
 
-engine::Vec3 GridController::GetWorldPositionGrid(engine::Vec2i cell) const {
+engine::Vec3 GridController::GetWorldPositionGrid(engine::Vec2Int cell) const {
   const float gs = gridSize;
   return {gs * cell.x - gs * (width_ / 2) + gs * 0.5f, gs * cell.y - gs * (height_ / 2) + gs * 0.5f,
           0};
@@ -57,27 +57,27 @@ engine::Vec3 GridController::SnapToGrid(engine::Vec3 position) const {
   return GetWorldPositionGrid(GetGridPosition(position));
 }
 
-engine::Vec3i GridController::GetTilePosition(engine::Vec3 p) const {
+engine::Vec3Int GridController::GetTilePosition(engine::Vec3 p) const {
   return {TileAxis(p.x) + levelSize_.x / 2, TileAxis(p.y) + levelSize_.y / 2, 0};
 }
 
-engine::Vec3i GridController::GetTilePositionWithGrid(engine::Vec2i cell) const {
+engine::Vec3Int GridController::GetTilePositionWithGrid(engine::Vec2Int cell) const {
   return {cell.x / 2, cell.y / 2, 0};
 }
 
-engine::Vec3i GridController::GetTileMapPositionTile(engine::Vec3i tile) const {
+engine::Vec3Int GridController::GetTileMapPositionTile(engine::Vec3Int tile) const {
   return {tile.x - levelSize_.x / 2, tile.y - levelSize_.y / 2, 0};
 }
 
-engine::Vec3 GridController::GetWorldPositionOfTile(engine::Vec3i tile) const {
+engine::Vec3 GridController::GetWorldPositionOfTile(engine::Vec3Int tile) const {
   return {tile.x - levelSize_.x / 2 + 0.5f, tile.y - levelSize_.y / 2 + 0.5f, 0};
 }
 
-engine::Vec3 GridController::GetWorldPositionOfTileWithGrid(engine::Vec2i cell) const {
+engine::Vec3 GridController::GetWorldPositionOfTileWithGrid(engine::Vec2Int cell) const {
   return GetWorldPositionOfTile(GetTilePositionWithGrid(cell));
 }
 
-bool GridController::GridIsSand(engine::Vec2i cell) const {
+bool GridController::GridIsSand(engine::Vec2Int cell) const {
   return InGridBounds(cell) && Cell(cell.x, cell.y).sand;
 }
 
@@ -85,7 +85,7 @@ bool GridController::GridIsSand(engine::Vec3 position) const {
   return GridIsSand(GetGridPosition(position));
 }
 
-void GridController::SetLevelSize(engine::Vec3i size) {
+void GridController::SetLevelSize(engine::Vec3Int size) {
   levelSize_ = size;
   GameController::levelBounds.extents = {size.x * 0.5f, size.y * 0.5f, size.z * 0.5f};
 }
@@ -95,7 +95,7 @@ engine::GameObject* GridController::GetPlantMaskParent(int y) const {
   return masks[y];
 }
 
-void GridController::CreateGrid(engine::Vec3i levelSize, engine::Vec2i startSize) {
+void GridController::CreateGrid(engine::Vec3Int levelSize, engine::Vec2Int startSize) {
   // Whole tiles, and a level of an even number of tiles each way.
   const int gw = 2 * levelSize.x + (levelSize.x % 2 != 0 ? 2 : 0);
   const int gh = 2 * levelSize.y + (levelSize.y % 2 != 0 ? 2 : 0);
@@ -132,7 +132,7 @@ void GridController::CreateGrid(engine::Vec3i levelSize, engine::Vec2i startSize
 
 void GridController::SetTileMapTiles() {}
 
-void GridController::MakeTileSand(engine::Vec3i /*tile*/, engine::Vec2i cell) {
+void GridController::MakeTileSand(engine::Vec3Int /*tile*/, engine::Vec2Int cell) {
   const int x0 = 2 * (cell.x / 2);
   const int y0 = 2 * (cell.y / 2);
   for (int x = x0; x < x0 + 2; ++x) {
@@ -143,11 +143,11 @@ void GridController::MakeTileSand(engine::Vec3i /*tile*/, engine::Vec2i cell) {
 }
 
 void GridController::MakeSand(engine::Vec3 position, bool free) {
-  const engine::Vec2i cell = GetGridPosition(position);
+  const engine::Vec2Int cell = GetGridPosition(position);
   if (!InGridBounds(cell) || Cell(cell.x, cell.y).sand) return;
   // The tile of the cell: the cell table and the tile maps must open the same tile, also where
   // the position lies exactly on a tile edge left of or below the origin.
-  const engine::Vec3i tile = GetTilePositionWithGrid(cell);
+  const engine::Vec3Int tile = GetTilePositionWithGrid(cell);
   if (free) {
     MakeTileSand(tile, cell);
     HidePriceLabel();
@@ -170,8 +170,8 @@ void GridController::MakeSand(engine::Vec3 position, bool free) {
   onUnlockedLand.Raise();
 }
 
-engine::Vec3 GridController::HoverTile(engine::Vec2i cell) {
-  const engine::Vec3i tile = GetTilePositionWithGrid(cell);
+engine::Vec3 GridController::HoverTile(engine::Vec2Int cell) {
+  const engine::Vec3Int tile = GetTilePositionWithGrid(cell);
   if (tile != tileClickPosition) {
     tileClickPosition = kNoTile;
     HidePriceLabel();
@@ -188,8 +188,8 @@ void GridController::HidePriceLabel() {
   if (landBuyLabel) landBuyLabel->HideLabel();
 }
 
-std::vector<engine::Vec2i> GridController::SandTiles() const {
-  std::vector<engine::Vec2i> tiles;
+std::vector<engine::Vec2Int> GridController::SandTiles() const {
+  std::vector<engine::Vec2Int> tiles;
   for (int x = 0; x < width_; x += 2) {
     for (int y = 0; y < height_; y += 2) {
       if (Cell(x, y).sand) tiles.push_back({x / 2, y / 2});
@@ -205,7 +205,7 @@ void GridController::Load() {
     return;
   }
   const SaveData& record = saves->saveData;
-  engine::Vec3i size{record.levelSizeX, record.levelSizeY, 0};
+  engine::Vec3Int size{record.levelSizeX, record.levelSizeY, 0};
   if (size.x == 0 && size.y == 0) size = kNewGameLevelSize;
   if (size.x <= 0 || size.y <= 0 || size.x > kMaxLevelSize || size.y > kMaxLevelSize) {
     // Only a damaged save gets here; a field of the new-game size is better than none.
@@ -218,20 +218,21 @@ void GridController::Load() {
   SetLevelSize(size);
   CreateGrid(size, {0, 0});
   for (const auto& land : record.lands) {
-    const engine::Vec2i cell{2 * land.tilePositionX, 2 * land.tilePositionY};
+    if (!land) continue;
+    const engine::Vec2Int cell{2 * land->tilePositionX, 2 * land->tilePositionY};
     // A damaged save may name tiles outside the field; those open nothing.
     if (!InGridBounds(cell)) continue;
-    MakeTileSand({land.tilePositionX, land.tilePositionY, 0}, cell);
+    MakeTileSand(land->GetTilePosition(), cell);
   }
 }
 
 void GridController::OnSave() {
   auto* saves = SaveLoadController::instance;
   if (!saves) return;
-  std::vector<LandData> lands;
+  SaveData::List<LandData> lands;
   for (const auto& tile : SandTiles())
-    lands.emplace_back(tile.x, tile.y);
-  saves->saveData.SetLevelSize(levelSize_.x, levelSize_.y);
+    lands.push_back(std::make_shared<LandData>(tile.x, tile.y));
+  saves->saveData.SetLevelSize(levelSize_);
   saves->saveData.lands = std::move(lands);
 }
 

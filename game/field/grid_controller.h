@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/event.h"
-#include "engine/math/int_vec.h"
 #include "engine/math/vec.h"
+#include "engine/math/vec_int.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/template.h"
 
@@ -23,9 +23,9 @@ class GridController : public engine::Behaviour {
     bool sand = false;  // open soil
   };
 
-  static constexpr engine::Vec3i kNoTile{0, 0, 1};
-  static constexpr engine::Vec3i kNewGameLevelSize{12, 12, 0};
-  static constexpr engine::Vec2i kNewGameStartSize{4, 4};
+  static constexpr engine::Vec3Int kNoTile{0, 0, 1};
+  static constexpr engine::Vec3Int kNewGameLevelSize{12, 12, 0};
+  static constexpr engine::Vec2Int kNewGameStartSize{4, 4};
   // The largest level a save may ask for, in tiles each way.
   static constexpr int kMaxLevelSize = 1024;
 
@@ -41,41 +41,41 @@ class GridController : public engine::Behaviour {
   float gridSize = 0.5f;
   int tileUnlockCost = 1000;
   // The tile pressed once for purchase; kNoTile for none.
-  engine::Vec3i tileClickPosition = kNoTile;
+  engine::Vec3Int tileClickPosition = kNoTile;
   engine::Event<> onUnlockedLand;
 
   // Coordinates
-  engine::Vec2i GetGridPosition(engine::Vec3 position) const;
-  bool InGridBounds(engine::Vec2i cell) const { return InGridBounds(cell.x, cell.y); }
+  engine::Vec2Int GetGridPosition(engine::Vec3 position) const;
+  bool InGridBounds(engine::Vec2Int cell) const { return InGridBounds(cell.x, cell.y); }
   bool InGridBounds(int x, int y) const { return x >= 0 && x < width_ && y >= 0 && y < height_; }
-  engine::Vec3 GetWorldPositionGrid(engine::Vec2i cell) const;
+  engine::Vec3 GetWorldPositionGrid(engine::Vec2Int cell) const;
   engine::Vec3 SnapToGrid(engine::Vec3 position) const;
-  engine::Vec3i GetTilePosition(engine::Vec3 position) const;
-  engine::Vec3i GetTilePositionWithGrid(engine::Vec2i cell) const;
-  engine::Vec3i GetTileMapPositionTile(engine::Vec3i tile) const;
-  engine::Vec3 GetWorldPositionOfTile(engine::Vec3i tile) const;
-  engine::Vec3 GetWorldPositionOfTileWithGrid(engine::Vec2i cell) const;
+  engine::Vec3Int GetTilePosition(engine::Vec3 position) const;
+  engine::Vec3Int GetTilePositionWithGrid(engine::Vec2Int cell) const;
+  engine::Vec3Int GetTileMapPositionTile(engine::Vec3Int tile) const;
+  engine::Vec3 GetWorldPositionOfTile(engine::Vec3Int tile) const;
+  engine::Vec3 GetWorldPositionOfTileWithGrid(engine::Vec2Int cell) const;
   // Cells outside the grid are not soil.
-  bool GridIsSand(engine::Vec2i cell) const;
+  bool GridIsSand(engine::Vec2Int cell) const;
   bool GridIsSand(engine::Vec3 position) const;
-  engine::Vec3i GetLevelSize() const { return levelSize_; }
-  void SetLevelSize(engine::Vec3i size);
+  engine::Vec3Int GetLevelSize() const { return levelSize_; }
+  void SetLevelSize(engine::Vec3Int size);
   // The grid's size in cells.
-  engine::Vec2i GetGridSize() const { return {width_, height_}; }
+  engine::Vec2Int GetGridSize() const { return {width_, height_}; }
   engine::GameObject* GetPlantMaskParent(int y) const;
 
   // Field building and land
-  void CreateGrid(engine::Vec3i levelSize, engine::Vec2i startSize);
+  void CreateGrid(engine::Vec3Int levelSize, engine::Vec2Int startSize);
   void SetTileMapTiles();
   // Opens, or starts buying, the tile under a world position.
   void MakeSand(engine::Vec3 position, bool free);
-  void MakeTileSand(engine::Vec3i tile, engine::Vec2i cell);
+  void MakeTileSand(engine::Vec3Int tile, engine::Vec2Int cell);
   // The centre of the cell's tile; pointing at another tile cancels a pending purchase.
-  engine::Vec3 HoverTile(engine::Vec2i cell);
+  engine::Vec3 HoverTile(engine::Vec2Int cell);
   void EndHoverTile();
 
   // Opened tiles, in the order the save stores them.
-  std::vector<engine::Vec2i> SandTiles() const;
+  std::vector<engine::Vec2Int> SandTiles() const;
 
  protected:
   void Awake() override;
@@ -88,7 +88,7 @@ class GridController : public engine::Behaviour {
   const GridObject& Cell(int x, int y) const { return grid_[static_cast<size_t>(x) * height_ + y]; }
   void HidePriceLabel();
 
-  engine::Vec3i levelSize_{};
+  engine::Vec3Int levelSize_{};
   int width_ = 0;
   int height_ = 0;
   std::vector<GridObject> grid_;

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/event.h"
-#include "engine/math/int_vec.h"
 #include "engine/math/vec.h"
+#include "engine/math/vec_int.h"
 #include "engine/ui/rect.h"
 #include "game/core/enums.h"
 #include "game/core/spawn_object.h"
@@ -43,7 +43,7 @@ class Plant : public SpawnObject {
   engine::GameObject* spritesParent = nullptr;
   std::shared_ptr<PlantData> plantData;
 
-  engine::Vec2i gridPosition;
+  engine::Vec2Int gridPosition;
   bool outOfWater = false;
   bool outOfSun = false;
   bool fullyGrown = false;

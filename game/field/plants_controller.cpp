@@ -57,7 +57,7 @@ void PlantsController::Start() {
     }
   }
   if (gridController) {
-    const engine::Vec3i size = gridController->GetLevelSize();
+    const engine::Vec3Int size = gridController->GetLevelSize();
     gridWidth_ = 2 * size.x;
     gridHeight_ = 2 * size.y;
   }
@@ -96,13 +96,13 @@ void PlantsController::SetNextPlant(const std::string& plantID) {
   plantIcon->gameObject().SetActive(nextPlant != nullptr);
 }
 
-bool PlantsController::InTables(engine::Vec2i cell) const {
+bool PlantsController::InTables(engine::Vec2Int cell) const {
   return cell.x >= 0 && cell.x < gridWidth_ && cell.y >= 0 && cell.y < gridHeight_;
 }
 
 bool PlantsController::CanSpawnAtPosition(engine::Vec3 position) const {
   if (!gridController || !GameController::levelBounds.Contains(position.XY())) return false;
-  const engine::Vec2i cell = gridController->GetGridPosition(position);
+  const engine::Vec2Int cell = gridController->GetGridPosition(position);
   if (!gridController->GridIsSand(cell) || !InTables(cell)) return false;
   return plantsGrid_[Index(cell)] == nullptr;
 }
@@ -148,7 +148,7 @@ engine::GameObject* PlantsController::SpawnPrefab(const std::string& id, engine:
 
 void PlantsController::AddToGrid(Plant& plant, engine::Vec3 position) {
   if (!gridController) return;
-  const engine::Vec2i cell = gridController->GetGridPosition(position);
+  const engine::Vec2Int cell = gridController->GetGridPosition(position);
   plant.gridPosition = cell;
   // A thing restored outside the field has no cell to stand on.
   if (!InTables(cell)) return;
@@ -193,15 +193,15 @@ void PlantsController::RemovedPlant(Plant& plant) {
   if (labelsController) labelsController->ShowCoinLabel(cost, plant.Position());
 }
 
-Plant* PlantsController::GetPlantOnGrid(engine::Vec2i cell) const {
+Plant* PlantsController::GetPlantOnGrid(engine::Vec2Int cell) const {
   return InTables(cell) ? plantsGrid_[Index(cell)] : nullptr;
 }
 
-bool PlantsController::HasWeedOnGrid(engine::Vec2i cell) const {
+bool PlantsController::HasWeedOnGrid(engine::Vec2Int cell) const {
   return InTables(cell) && weedsGrid_[Index(cell)] != nullptr;
 }
 
-bool PlantsController::GridEmpty(engine::Vec2i cell) const {
+bool PlantsController::GridEmpty(engine::Vec2Int cell) const {
   return GetPlantOnGrid(cell) == nullptr && !HasWeedOnGrid(cell);
 }
 
@@ -267,13 +267,13 @@ void PlantsController::LoadPlants() {
 void PlantsController::OnSave() {
   auto* saves = SaveLoadController::instance;
   if (!saves) return;
-  std::vector<std::shared_ptr<PlantSaveData>> plants;
+  SaveData::List<PlantSaveData> plants;
   plants.reserve(activePlants.size() + activeFlowers.size());
   for (const Plant* plant : activePlants)
     plants.push_back(plant->GetSaveData());
   for (const Flower* flower : activeFlowers)
     plants.push_back(flower->GetSaveData());
-  std::vector<std::shared_ptr<PlantSaveData>> weeds;
+  SaveData::List<PlantSaveData> weeds;
   for (const Plant* weed : activeWeeds)
     weeds.push_back(weed->GetSaveData());
   saves->saveData.plants = std::move(plants);

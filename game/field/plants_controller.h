@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
-#include "engine/math/int_vec.h"
+#include "engine/math/vec_int.h"
 #include "game/core/spawn_controller.h"
 
 namespace engine {
@@ -67,9 +67,9 @@ class PlantsController : public SpawnController {
   void AddToGrid(Plant& plant, engine::Vec3 position);
   void RemoveFromGrid(Plant& plant);
   void SetNextPlant(const std::string& plantID);
-  Plant* GetPlantOnGrid(engine::Vec2i cell) const;
-  bool HasWeedOnGrid(engine::Vec2i cell) const;
-  bool GridEmpty(engine::Vec2i cell) const;
+  Plant* GetPlantOnGrid(engine::Vec2Int cell) const;
+  bool HasWeedOnGrid(engine::Vec2Int cell) const;
+  bool GridEmpty(engine::Vec2Int cell) const;
   std::shared_ptr<PlantData> GetPlantData(const std::string& id) const;
   // Refunds the price of a plant the player removed.
   void RemovedPlant(Plant& plant);
@@ -88,8 +88,8 @@ class PlantsController : public SpawnController {
 
  private:
   void OnSave();
-  bool InTables(engine::Vec2i cell) const;
-  size_t Index(engine::Vec2i cell) const {
+  bool InTables(engine::Vec2Int cell) const;
+  size_t Index(engine::Vec2Int cell) const {
     return static_cast<size_t>(cell.x) * gridHeight_ + cell.y;
   }
   Plant* PickInRange(const std::vector<Plant*>& list, engine::Vec3 position, float range) const;

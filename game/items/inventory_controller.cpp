@@ -19,8 +19,9 @@ void InventoryController::Start() {
   if (!saves) return;
   // A copy: restoring must not read a list that a save could replace meanwhile.
   const auto stored = saves->saveData.inventoryItems;
-  for (const auto& entry : stored)
-    AddItem(entry.id, entry.amount, true);
+  for (const auto& entry : stored) {
+    if (entry) AddItem(entry->id, entry->amount, true);
+  }
 }
 
 void InventoryController::AddItem(const std::string& id, int amount, bool addToInventory) {
@@ -84,10 +85,10 @@ std::vector<InventoryItem*> InventoryController::Entries() const {
 void InventoryController::OnSave() {
   auto* saves = SaveLoadController::instance;
   if (!saves) return;
-  std::vector<InventoryItemData> list;
+  SaveData::List<InventoryItemData> list;
   list.reserve(order_.size());
   for (const InventoryItem* item : order_)
-    list.emplace_back(item->id, item->Amount());
+    list.push_back(std::make_shared<InventoryItemData>(item->id, item->Amount()));
   saves->saveData.inventoryItems = std::move(list);
 }
 

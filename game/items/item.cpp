@@ -80,8 +80,8 @@ void Item::DisableObject() {
   onItemDisabled.Raise();
 }
 
-ItemSaveData Item::GetSaveData() const {
-  return ItemSaveData(id, gameObject().Position(), gameObject().WorldRotation());
+std::shared_ptr<ItemSaveData> Item::GetSaveData() const {
+  return std::make_shared<ItemSaveData>(id, gameObject().Position(), gameObject().WorldRotation());
 }
 
 }  // namespace game

@@ -39,7 +39,7 @@ class Item : public SpawnObject {
   void Targeted(engine::Behaviour* creature) { targetedBy = creature; }
   void StopTargeted() { targetedBy = nullptr; }
   bool IsTargeted() const { return targetedBy != nullptr; }
-  ItemSaveData GetSaveData() const;
+  std::shared_ptr<ItemSaveData> GetSaveData() const;
   bool Hopping() const { return hopping_; }
 
  protected:

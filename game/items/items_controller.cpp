@@ -52,8 +52,9 @@ void ItemsController::Start() {
   auto* saves = SaveLoadController::instance;
   if (!saves) return;
   const auto stored = saves->saveData.items;
-  for (const auto& item : stored)
-    SpawnPrefab(item.id, item.GetPosition(), item.GetRotation(), true);
+  for (const auto& item : stored) {
+    if (item) SpawnPrefab(item->id, item->GetPosition(), item->GetRotation(), true);
+  }
 }
 
 engine::GameObject* ItemsController::SpawnPrefab(const std::string& id, engine::Vec3 position,
@@ -119,7 +120,7 @@ void ItemsController::SpawnCoin() {
 void ItemsController::OnSave() {
   auto* saves = SaveLoadController::instance;
   if (!saves) return;
-  std::vector<ItemSaveData> list;
+  SaveData::List<ItemSaveData> list;
   list.reserve(activeItems.size());
   for (const Item* item : activeItems)
     list.push_back(item->GetSaveData());
