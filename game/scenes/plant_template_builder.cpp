@@ -1,0 +1,51 @@
+#include "game/scenes/plant_template_builder.h"
+
+#include "engine/scene/game_object.h"
+#include "game/field/flower.h"
+#include "game/field/plant.h"
+#include "game/field/tree.h"
+#include "game/interaction/interact_component.h"
+#include "game/presentation/flash_component.h"
+#include "game/presentation/icon_bubble.h"
+#include "game/presentation/sound_component.h"
+
+namespace game {
+
+namespace {
+Plant& AddPlant(engine::GameObject& root, TemplateValues::PlantKind kind) {
+  switch (kind) {
+    case TemplateValues::PlantKind::Flower:
+      return root.AddComponent<Flower>();
+    case TemplateValues::PlantKind::Tree:
+      return root.AddComponent<Tree>();
+    case TemplateValues::PlantKind::Plant:
+      break;
+  }
+  return root.AddComponent<Plant>();
+}
+}  // namespace
+
+engine::Template PlantTemplateBuilder::Make(const std::string& id,
+                                            const TemplateValues::Plant& values) {
+  return {id, [id, values](engine::GameObject& root) {
+            engine::GameObject& sprites = root.CreateChild("Sprites");
+            sprites.SetLocalScale(values.spritesScale);
+            sprites.SetLocalPosition(values.spritesPosition);
+            sprites.CreateChild("Animator");
+            if (values.kind == TemplateValues::PlantKind::Tree)
+              sprites.CreateChild("ItemSprites").SetLocalScale(values.itemSpritesScale);
+            engine::GameObject& icon = root.CreateChild("Icon");
+            icon.SetLocalPosition({0, 0.45f, 0});
+            icon.AddComponent<IconBubble>();
+
+            Plant& plant = AddPlant(root, values.kind);
+            plant.id = id;
+            plant.needsSun = values.needsSun;
+            plant.growSize = values.growSize;
+            root.AddComponent<InteractComponent>();
+            root.AddComponent<FlashComponent>();
+            root.AddComponent<SoundComponent>();
+          }};
+}
+
+}  // namespace game

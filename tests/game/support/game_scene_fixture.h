@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/math/vec.h"
+
+namespace game {
+class SaveLoadController;
+}
+
+namespace testing_support {
+
+// The real "Game" scene, headless, from the test content: a fixed seed, a fixed frame time of
+// 1/60 s and a fresh save folder. Starts a new game in slot 0 and runs its first frame.
+class GameSceneFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  GameSceneFixture();
+  ~GameSceneFixture() override;
+
+  void SetUp() override;
+
+  // Builds the game scene again from the current save record, as loading a slot does.
+  void ReloadScene();
+  void Frames(long count) { engine.RunFrames(count, kFrame); }
+  // Whole seconds of frames at the fixed frame time.
+  void Seconds(float seconds);
+
+  template <class T>
+  T& Controller() {
+    T* found = engine.scene().Find("GameController")->GetComponent<T>();
+    EXPECT_NE(found, nullptr);
+    return *found;
+  }
+  template <class T>
+  T& Component(const std::string& object) {
+    engine::GameObject* holder = engine.scene().Find(object);
+    EXPECT_NE(holder, nullptr) << object;
+    T* found = holder->GetComponent<T>();
+    EXPECT_NE(found, nullptr) << object;
+    return *found;
+  }
+  game::SaveLoadController& Saves();
+
+  // The centre of a cell of the grid.
+  engine::Vec3 CellCentre(int x, int y);
+
+  engine::Engine engine{1};
+  std::filesystem::path saveDir;
+};
+
+}  // namespace testing_support
