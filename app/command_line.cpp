@@ -1,13 +1,43 @@
 #include "app/command_line.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
+#include <optional>
+#include <string>
 
+#include "app/data_paths.h"
 #include "app/version.h"
+#include "game/core/content_loader.h"
 
 namespace app {
 
-int RunCommandLine(int, char**) {
-  std::printf("Sunpatch %s\n", kVersion);
+int RunCommandLine(int argc, char** argv) {
+  const std::string version = std::string("Sunpatch ") + kVersion;
+  CLI::App cli("Sunpatch, a small farming game.", "sunpatch");
+  cli.set_version_flag("--version", version);
+  std::string dataDir;
+  cli.add_option("--data-dir", dataDir, "Read the game's data from DIR (shaped like data/)")
+      ->type_name("DIR");
+  bool checkContent = false;
+  cli.add_flag("--check-content", checkContent, "Check the content tables and exit");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return cli.exit(error);
+  }
+
+  const std::optional<std::filesystem::path> given =
+      cli.count("--data-dir") ? std::optional<std::filesystem::path>(dataDir) : std::nullopt;
+  const auto dataPath = DataPaths::Resolve(
+      given, DataPaths::ExecutablePath(argc > 0 ? argv[0] : nullptr).parent_path());
+
+  if (!checkContent) std::printf("%s\n", version.c_str());
+  const game::ContentLoadResult content = game::ContentLoader::Load(dataPath);
+  if (!content) {
+    std::fprintf(stderr, "content error: %s\n", content.error.c_str());
+    return 1;
+  }
+  if (checkContent) std::printf("content ok: %s\n", content.content->Summary().c_str());
   return 0;
 }
 

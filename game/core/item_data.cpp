@@ -1,0 +1,7 @@
+#include "game/core/item_data.h"
+
+namespace game {
+
+ItemData::~ItemData() = default;
+
+}  // namespace game

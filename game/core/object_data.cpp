@@ -1,0 +1,7 @@
+#include "game/core/object_data.h"
+
+namespace game {
+
+ObjectData::~ObjectData() = default;
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "game/core/plant_float_container.h"
+
+namespace game {
+
+PlantFloatContainer::~PlantFloatContainer() = default;
+
+void PlantFloatContainer::Upgrade() {
+  if (upgrades.amount <= 0 && upgrades.amount != PlantUpgradeData::kUnlimited) return;
+  UpgradeOperation(upgrades.upgradeType, upgrades.value);
+  if (upgrades.amount > 0) --upgrades.amount;
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/core/task_data.h"
+
+namespace game {
+
+TaskData::~TaskData() = default;
+
+}  // namespace game

@@ -1,0 +1,136 @@
+// The executable run as a player or a modder runs it.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadFile;
+using test_support::TempDir;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+struct ProcessResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs build/sunpatch with `args`, its output going to files in `temp`.
+ProcessResult RunGame(const TempDir& temp, const std::vector<std::string>& args) {
+  const fs::path outPath = temp.Path() / "stdout.txt";
+  const fs::path errPath = temp.Path() / "stderr.txt";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0) _exit(126);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    std::vector<char*> argv;
+    std::string program = SUNPATCH_EXECUTABLE;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (auto& arg : copies)
+      argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  ProcessResult run;
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+    run.exitCode = WEXITSTATUS(status);
+  }
+  run.out = ReadFile(outPath);
+  run.err = ReadFile(errPath);
+  return run;
+}
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  // A copy of the shipped data folder to break.
+  fs::path CopyOfData() {
+    const fs::path data = temp.Path() / "data";
+    fs::copy(test_support::SourceData(), data, fs::copy_options::recursive);
+    return data;
+  }
+
+  TempDir temp;
+};
+
+TEST_F(CommandLineTest, VersionPrintsTheNameAndVersion) {
+  const ProcessResult run = RunGame(temp, {"--version"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.out, StartsWith("Sunpatch "));
+}
+
+TEST_F(CommandLineTest, CheckContentPassesOnTheShippedData) {
+  const ProcessResult run = RunGame(temp, {"--check-content"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.out, StartsWith("content ok: "));
+  EXPECT_THAT(run.out, HasSubstr(" plants, "));
+  EXPECT_THAT(run.out, HasSubstr(" tasks, "));
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CommandLineTest, CheckContentReadsTheFolderGiven) {
+  const fs::path data = CopyOfData();
+  fs::remove(data / "content" / "tasks.json");
+  const ProcessResult run = RunGame(temp, {"--check-content", "--data-dir", data.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr(" 0 tasks, "));
+}
+
+TEST_F(CommandLineTest, CheckContentFailsWithTheMessageOnABrokenFolder) {
+  const fs::path data = CopyOfData();
+  const fs::path plants = data / "content" / "plants.json";
+  std::string text = ReadFile(plants);
+  text.replace(text.find("\"cost\": 5,"), 10, "\"cost\": \"five\",");
+  test_support::WriteFile(plants, text);
+
+  const ProcessResult run = RunGame(temp, {"--check-content", "--data-dir", data.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_THAT(run.err, HasSubstr(plants.string() + ":"));
+  EXPECT_THAT(run.err, HasSubstr("plants[0].cost: expected a whole number"));
+  // One message, one line.
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+TEST_F(CommandLineTest, AMissingDataFolderFails) {
+  const ProcessResult run =
+      RunGame(temp, {"--check-content", "--data-dir", (temp.Path() / "none").string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.err, HasSubstr("no such data folder"));
+}
+
+TEST_F(CommandLineTest, WithoutFlagsItPrintsItsVersionAndLoadsTheContent) {
+  ProcessResult run = RunGame(temp, {});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.out, StartsWith("Sunpatch "));
+
+  const fs::path data = CopyOfData();
+  test_support::WriteFile(data / "content" / "items.json", "{\"items\": [");
+  run = RunGame(temp, {"--data-dir", data.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.err, HasSubstr("items.json:1:"));
+}
+
+TEST_F(CommandLineTest, AnUnknownFlagIsRefused) {
+  const ProcessResult run = RunGame(temp, {"--frobnicate"});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_THAT(run.err, HasSubstr("--frobnicate"));
+}
+
+}  // namespace
