@@ -18,7 +18,7 @@ void Engine::LoadScene(const std::string& name) {
     log_.Error("Scene '" + name + "' couldn't be loaded: no such scene");
     return;
   }
-  if (inFrame_) {
+  if (inFrame_ || scene_->Changing()) {
     pendingScene_ = name;
   } else {
     SwitchScene(name);
@@ -53,6 +53,7 @@ void Engine::Step(float realSeconds) {
   int steps = 0;
   while (fixedAccumulator_ >= time_.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
     scene_->RunFixedUpdate();
+    physics_.Step(time_.fixedDeltaTime);
     if (fixedStepHook_) fixedStepHook_(time_.fixedDeltaTime);
     fixedAccumulator_ -= time_.fixedDeltaTime;
     ++steps;

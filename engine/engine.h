@@ -12,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/locale/string_table.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
 #include "engine/ui/ui_system.h"
@@ -42,13 +43,15 @@ class Engine {
   Log& log() { return log_; }
   StringTable& strings() { return strings_; }
   TemplateLibrary& templates() { return templates_; }
+  Physics2D& physics() { return physics_; }
   Scene& scene() { return *scene_; }
   UiSystem& ui() { return ui_; }
   PlatformInfo& platform() { return platform_; }
 
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(const std::string& name) const { return builders_.contains(name); }
-  // Switches scenes at the end of the current frame, or at once between frames.
+  // Switches scenes at the end of the current frame, or at once between frames (unless asked
+  // from a callback of an object being switched on or off: then at the end of the next frame).
   // An unknown name is logged and ignored.
   void LoadScene(const std::string& name);
   // Loads in the background; an unknown name is logged and gives an operation that never ends.
@@ -59,7 +62,7 @@ class Engine {
   // late updates, deferred texts, destruction, scene switch.
   void Step(float realSeconds);
   void RunFrames(long frames, float frameSeconds);
-  // Called after the behaviours' physics step, once per fixed step (the physics world).
+  // Called once per fixed step, after the behaviours' FixedUpdate and the physics world's step.
   void SetFixedStepHook(std::function<void(float)> hook) { fixedStepHook_ = std::move(hook); }
 
  private:
@@ -72,6 +75,7 @@ class Engine {
   StringTable strings_;
   TemplateLibrary templates_;
   UiSystem ui_;
+  Physics2D physics_;  // outlives the scene, whose colliders leave it
   std::unique_ptr<Scene> scene_;
   std::map<std::string, SceneBuilder> builders_;
   std::optional<std::string> pendingScene_;

@@ -22,6 +22,7 @@ void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!awoken_ || !gameObject_->ActiveInHierarchy()) return;
+  Scene::ChangeGuard guard(scene());
   if (enabled) {
     scene().Activate(*this);
   } else {

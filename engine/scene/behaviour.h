@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Collider2D;
 class Engine;
 class GameObject;
 class Scene;
@@ -19,6 +20,8 @@ class Scene;
 //   FixedUpdate every physics step (0.02 s of game time), Update and LateUpdate every frame;
 //   OnDisable  each time it stops being active and enabled (its routines stop then);
 //   OnDestroy  once, when its object is destroyed.
+// Trigger contacts of a collider on its object arrive as OnTriggerEnter2D / OnTriggerExit2D (see
+// Physics2D for when).
 class Behaviour {
  public:
   virtual ~Behaviour();
@@ -65,11 +68,14 @@ class Behaviour {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
   void SetStartOrder(int order) { startOrder_ = order; }
 
  private:
   friend class GameObject;
+  friend class Physics2D;
   friend class Scene;
 
   void TickRoutines(float scaledSeconds, float unscaledSeconds);

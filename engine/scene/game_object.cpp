@@ -1,5 +1,6 @@
 #include "engine/scene/game_object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -34,7 +35,10 @@ void GameObject::SetParent(GameObject* parent) {
                          [this](const auto& sibling) { return sibling.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
+  const int listeners = listenersInSubtree_;
+  if (parent_) parent_->CountListeners(-listeners);
   parent_ = parent;
+  if (parent_) parent_->CountListeners(listeners);
   (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
   SetPosition(world);
   SetRotation(worldRotation);
@@ -84,6 +88,7 @@ Vec3 GameObject::Position() const {
 
 void GameObject::SetPosition(Vec3 position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  TransformChanged();
 }
 
 Rotation GameObject::WorldRotation() const {
@@ -94,11 +99,40 @@ Rotation GameObject::WorldRotation() const {
 void GameObject::SetRotation(Rotation rotation) {
   localRotation_ =
       parent_ ? Rotation{rotation.degrees - parent_->WorldRotation().degrees} : rotation;
+  TransformChanged();
+}
+
+void GameObject::AddTransformListener(TransformListener& listener) {
+  transformListeners_.push_back(&listener);
+  CountListeners(1);
+}
+
+void GameObject::RemoveTransformListener(TransformListener& listener) {
+  auto it = std::find(transformListeners_.begin(), transformListeners_.end(), &listener);
+  if (it == transformListeners_.end()) return;
+  transformListeners_.erase(it);
+  CountListeners(-1);
+}
+
+void GameObject::CountListeners(int delta) {
+  for (GameObject* object = this; object; object = object->parent_) {
+    object->listenersInSubtree_ += delta;
+  }
+}
+
+void GameObject::TransformChanged() {
+  if (listenersInSubtree_ == 0) return;
+  // Listeners only take note; none of them changes the tree while being told.
+  for (TransformListener* listener : transformListeners_)
+    listener->OnTransformChanged();
+  for (const auto& child : children_)
+    child->TransformChanged();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  Scene::ChangeGuard guard(*scene_);
   RefreshActiveInHierarchy();
 }
 

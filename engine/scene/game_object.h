@@ -13,6 +13,16 @@ namespace engine {
 
 class Scene;
 
+// Hears of every change to an object's world transform, made on the object itself or on one of
+// its ancestors. The physics world mirrors colliders this way instead of polling them all.
+class TransformListener {
+ public:
+  virtual void OnTransformChanged() = 0;
+
+ protected:
+  ~TransformListener() = default;
+};
+
 // A named node of the scene tree: a transform relative to its parent, an active flag, a layer,
 // and the behaviours attached to it. Children are owned by their parent, roots by the scene.
 class GameObject {
@@ -39,17 +49,29 @@ class GameObject {
 
   // Transform. Rotation is in degrees about the view axis; scale is per axis.
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+  void SetLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    TransformChanged();
+  }
   Rotation LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Rotation rotation) { localRotation_ = rotation; }
+  void SetLocalRotation(Rotation rotation) {
+    localRotation_ = rotation;
+    TransformChanged();
+  }
   Vec2 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec2 scale) { localScale_ = scale; }
+  void SetLocalScale(Vec2 scale) {
+    localScale_ = scale;
+    TransformChanged();
+  }
   Vec3 Position() const;
   void SetPosition(Vec3 position);
   Rotation WorldRotation() const;
   void SetRotation(Rotation rotation);
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
+  // A listener stays until removed; remove it before it goes away.
+  void AddTransformListener(TransformListener& listener);
+  void RemoveTransformListener(TransformListener& listener);
 
   // Activity
   bool ActiveSelf() const { return activeSelf_; }
@@ -106,6 +128,8 @@ class GameObject {
 
   void Attach(std::unique_ptr<Behaviour> behaviour);
   void RefreshActiveInHierarchy();
+  void TransformChanged();
+  void CountListeners(int delta);
 
   Scene* scene_;
   std::string name_;
@@ -120,6 +144,9 @@ class GameObject {
   bool persistent_ = false;
   bool destroying_ = false;
   int layer_ = 0;
+  std::vector<TransformListener*> transformListeners_;
+  // Listeners on this object and below it, so that a move skips the branches nobody hears.
+  int listenersInSubtree_ = 0;
 };
 
 }  // namespace engine

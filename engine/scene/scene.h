@@ -38,6 +38,21 @@ class Scene {
     Scene& scene_;
   };
 
+  // Marks the tree as being switched on or off; a scene load asked for meanwhile (from an
+  // OnEnable or OnDisable) waits for the end of the frame instead of freeing the objects
+  // that are still being walked.
+  class ChangeGuard {
+   public:
+    explicit ChangeGuard(Scene& scene) : scene_(scene) { ++scene_.changing_; }
+    ~ChangeGuard() { --scene_.changing_; }
+    ChangeGuard(const ChangeGuard&) = delete;
+    ChangeGuard& operator=(const ChangeGuard&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+  bool Changing() const { return changing_ > 0 || batchDepth_ > 0; }
+
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   // A fresh object tree from a template, placed at a world position under `parent`.
   GameObject& Instantiate(const Template& recipe, GameObject* parent, Vec3 position,
@@ -84,6 +99,7 @@ class Scene {
   // Routines stopped while one of them may be running; freed at the end of the frame.
   std::vector<Routine> graveyard_;
   int batchDepth_ = 0;
+  int changing_ = 0;
 };
 
 }  // namespace engine

@@ -145,3 +145,25 @@ TEST_F(LifecycleTest, ChildTransformFollowsParent) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene switch asked from OnDisable while the tree is being switched off must not free the
+// objects that are still being walked.
+TEST(SceneSwitchTest, LoadAskedFromOnDisableBetweenFramesWaitsForTheFrameEnd) {
+  engine::Engine engine;
+  struct Leaver : engine::Behaviour {
+    void OnDisable() override { engine().LoadScene("Menu"); }
+  };
+  engine.RegisterScene("Menu", [](engine::Scene& scene) { scene.CreateObject("MenuRoot"); });
+  engine::GameObject& root = engine.scene().CreateObject("Root");
+  root.CreateChild("A").AddComponent<Leaver>();
+  root.CreateChild("B").AddComponent<Leaver>();
+  root.SetActive(false);
+  EXPECT_NE(engine.scene().Find("Root"), nullptr);
+  engine.Step(0.1f);
+  EXPECT_EQ(engine.scene().Find("Root"), nullptr);
+  EXPECT_NE(engine.scene().Find("MenuRoot"), nullptr);
+}
+
+}  // namespace
