@@ -32,6 +32,9 @@ Scene::~Scene() {
   // Tear down without callbacks into a half-destroyed engine: behaviours see OnDestroy only
   // through Clear and Destroy.
   behaviours_.clear();
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
   roots_.clear();
 }
 
@@ -83,6 +86,9 @@ void Scene::EndBatch() {
 
 void Scene::OnAttached(Behaviour& behaviour) {
   behaviours_.push_back(&behaviour);
+  fixedUpdaters_.push_back(&behaviour);
+  updaters_.push_back(&behaviour);
+  lateUpdaters_.push_back(&behaviour);
   if (batchDepth_ > 0) {
     behaviour.batched_ = true;
     pendingAwake_.push_back(&behaviour);
@@ -131,24 +137,28 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdate() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* behaviour = behaviours_[i];
-    if (behaviour && behaviour->live_ && behaviour->started_) behaviour->FixedUpdate();
-  }
+  RunStep(fixedUpdaters_, &Behaviour::skipsFixedUpdate_, [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* behaviour = behaviours_[i];
-    if (behaviour && behaviour->live_ && behaviour->started_) behaviour->Update();
-  }
+  RunStep(updaters_, &Behaviour::skipsUpdate_, [](Behaviour& b) { b.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* behaviour = behaviours_[i];
-    if (behaviour && behaviour->live_ && behaviour->started_) behaviour->LateUpdate();
+  RunStep(lateUpdaters_, &Behaviour::skipsLateUpdate_, [](Behaviour& b) { b.LateUpdate(); });
+}
+
+template <class Step>
+void Scene::RunStep(std::vector<Behaviour*>& list, bool Behaviour::*skips, Step step) {
+  bool dropped = false;
+  // Index loop: a step may add behaviours, which join the list's end.
+  for (size_t i = 0; i < list.size(); ++i) {
+    Behaviour* behaviour = list[i];
+    if (!behaviour || !behaviour->live_ || !behaviour->started_ || behaviour->*skips) continue;
+    step(*behaviour);
+    dropped = dropped || behaviour->*skips;
   }
+  if (dropped) std::erase_if(list, [skips](Behaviour* b) { return b && b->*skips; });
 }
 
 void Scene::TickRoutines(float scaledSeconds, float unscaledSeconds) {
@@ -213,6 +223,9 @@ void Scene::FlushDestroyed() {
     }
     auto dead = [](Behaviour* behaviour) { return !behaviour || behaviour->destroyed_; };
     std::erase_if(behaviours_, dead);
+    std::erase_if(fixedUpdaters_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(lateUpdaters_, dead);
     std::erase_if(pendingAwake_, dead);
     std::erase_if(pendingStart_, dead);
     std::erase_if(withRoutines_, dead);

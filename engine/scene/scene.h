@@ -80,6 +80,8 @@ class Scene {
   friend class Behaviour;
 
   void EndBatch();
+  template <class Step>
+  void RunStep(std::vector<Behaviour*>& list, bool Behaviour::*skips, Step step);
   void OnAttached(Behaviour& behaviour);
   void Activate(Behaviour& behaviour);
   void Deactivate(Behaviour& behaviour);
@@ -92,6 +94,10 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Behaviour*> behaviours_;
+  // The behaviours that may have each step; those that turn out not to are dropped.
+  std::vector<Behaviour*> fixedUpdaters_;
+  std::vector<Behaviour*> updaters_;
+  std::vector<Behaviour*> lateUpdaters_;
   std::vector<Behaviour*> pendingAwake_;
   std::vector<Behaviour*> pendingStart_;
   std::vector<Behaviour*> withRoutines_;

@@ -57,8 +57,6 @@ void Plant::Init() {
     startPosition = spritesParent->LocalPosition();
     startSize = spritesParent->LocalScale();
   }
-  if (dayController)
-    Listen(dayController->OnNewSeason, [this](Season season) { OnNewSeason(season); });
 }
 
 void Plant::Reset(bool gameLoaded) {
@@ -109,11 +107,8 @@ void Plant::StartGrowStep() {
   GrowFrame();
 }
 
-void Plant::Update() {
-  if (growing_) GrowFrame();
-}
-
 void Plant::GrowFrame() {
+  if (!growing_) return;
   const long frame = engine().time().frameCount;
   if (lastGrowFrame_ == frame) return;
   lastGrowFrame_ = frame;

@@ -104,19 +104,19 @@ class Plant : public SpawnObject {
   void StartGrowStep();
   void StopGrowStep() { growing_ = false; }
   bool Growing() const { return growing_; }
+  // One frame of the growth step; the plants controller calls it for every plant in play.
+  void GrowFrame();
   float GrowTarget() const { return growTarget_; }
   engine::Vec3 Position() const;
 
  protected:
   void Awake() override;
-  void Update() override;
 
   float water = 0;
   float sun = 0;
   float poop = 0;
 
  private:
-  void GrowFrame();
   bool Choked() const;
   float Bonus() const;
   void Play(const char* clip);

@@ -17,6 +17,7 @@
 #include "game/persistence/save_load_controller.h"
 #include "game/presentation/labels_controller.h"
 #include "game/progression/ads_controller.h"
+#include "game/progression/day_controller.h"
 
 namespace game {
 
@@ -47,6 +48,18 @@ void PlantsController::Awake() {
   if (auto* icon = scene().Find("PlantIcon")) plantIcon = icon->GetComponent<engine::Image>();
   if (auto* saves = SaveLoadController::instance)
     ListenWhileEnabled(saves->OnSave, [this] { OnSave(); });
+  // One listener tells every plant, rather than thousands of plants listening each.
+  if (auto* day = gameObject().GetComponent<DayController>())
+    Listen(day->OnNewSeason, [this](Season season) { OnNewSeason(season); });
+}
+
+void PlantsController::OnNewSeason(Season season) {
+  for (Plant* plant : activePlants)
+    plant->OnNewSeason(season);
+  for (Plant* weed : activeWeeds)
+    weed->OnNewSeason(season);
+  for (Flower* flower : activeFlowers)
+    flower->OnNewSeason(season);
 }
 
 void PlantsController::Start() {
@@ -69,13 +82,28 @@ void PlantsController::Start() {
 
 void PlantsController::Update() {
   time += engine().time().deltaTime;
-  if (time < 1) return;
-  // Index loops: a tick may hand a plant back, which takes it out of its list.
-  for (size_t i = 0; i < activePlants.size(); ++i)
-    activePlants[i]->SecondTick();
-  for (size_t i = 0; i < activeFlowers.size(); ++i)
-    activeFlowers[i]->SecondTick();
-  time -= 1;
+  if (time >= 1) {
+    // Index loops: a tick may hand a plant back, which takes it out of its list.
+    for (size_t i = 0; i < activePlants.size(); ++i)
+      activePlants[i]->SecondTick();
+    for (size_t i = 0; i < activeFlowers.size(); ++i)
+      activeFlowers[i]->SecondTick();
+    time -= 1;
+  }
+  // The growth steps of all plants in one pass: a full field holds thousands.
+  GrowAll(activePlants);
+  GrowAll(activeFlowers);
+  GrowAll(activeWeeds);
+}
+
+template <class T>
+void PlantsController::GrowAll(std::vector<T*>& list) {
+  for (size_t i = 0; i < list.size();) {
+    T* plant = list[i];
+    plant->GrowFrame();
+    // A plant that yielded and left has taken its place out of the list.
+    if (i < list.size() && list[i] == plant) ++i;
+  }
 }
 
 std::shared_ptr<PlantData> PlantsController::GetPlantData(const std::string& id) const {

@@ -6,6 +6,7 @@
 
 #include "engine/core/event.h"
 #include "engine/math/vec_int.h"
+#include "game/core/enums.h"
 #include "game/core/spawn_controller.h"
 
 namespace engine {
@@ -80,6 +81,8 @@ class PlantsController : public SpawnController {
   Flower* GetNearestFlower(engine::Vec3 position, bool nectarRequired) const;
 
   void LoadPlants();
+  // Tells every plant in play the season.
+  void OnNewSeason(Season season);
 
  protected:
   void Awake() override;
@@ -88,6 +91,8 @@ class PlantsController : public SpawnController {
 
  private:
   void OnSave();
+  template <class T>
+  void GrowAll(std::vector<T*>& list);
   bool InTables(engine::Vec2Int cell) const;
   size_t Index(engine::Vec2Int cell) const {
     return static_cast<size_t>(cell.x) * gridHeight_ + cell.y;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/routine.h"
 #include "engine/scene/behaviour.h"
 
 namespace game {
@@ -19,10 +20,13 @@ class FlashComponent : public engine::Behaviour {
   float BlendAmount() const;
 
  protected:
-  void Update() override;
+  void OnDisable() override;
 
  private:
+  engine::Routine Fade();
+
   bool flashing_ = false;
+  bool fading_ = false;
   float elapsed_ = 0;
   int flashCount_ = 0;
 };

@@ -15,10 +15,8 @@ void IconBubble::AddSpriteToShow(const std::string& sprite) {
     return;
   spritesToShow_.push_back(sprite);
   // A first icon shows at once rather than after a full turn.
-  if (spritesToShow_.size() == 1) {
-    currentSpriteId_ = 0;
-    time_ = 0;
-  }
+  if (spritesToShow_.size() == 1) currentSpriteId_ = 0;
+  if (spritesToShow_.size() == 2) StartCycle();
 }
 
 void IconBubble::RemoveSpriteToShow(const std::string& sprite) {
@@ -29,7 +27,6 @@ void IconBubble::RemoveSpriteToShow(const std::string& sprite) {
 void IconBubble::RemoveAllSpritesToShow() {
   spritesToShow_.clear();
   currentSpriteId_ = 0;
-  time_ = 0;
 }
 
 void IconBubble::ShowNextSprite() {
@@ -42,13 +39,27 @@ std::string IconBubble::CurrentSprite() const {
   return spritesToShow_[currentSpriteId_];
 }
 
-void IconBubble::Update() {
-  if (spritesToShow_.size() < 2) return;
-  time_ += engine().time().deltaTime;
-  if (time_ >= showTime) {
-    time_ -= showTime;
-    ShowNextSprite();
+void IconBubble::OnEnable() {
+  if (spritesToShow_.size() >= 2) StartCycle();
+}
+
+void IconBubble::OnDisable() {
+  // The engine stops the routine with the behaviour.
+  cycling_ = false;
+}
+
+void IconBubble::StartCycle() {
+  if (cycling_ || !IsActiveAndEnabled()) return;
+  cycling_ = true;
+  StartRoutine(Cycle());
+}
+
+engine::Routine IconBubble::Cycle() {
+  while (spritesToShow_.size() >= 2) {
+    co_await engine::Wait(showTime);
+    if (spritesToShow_.size() >= 2) ShowNextSprite();
   }
+  cycling_ = false;
 }
 
 }  // namespace game

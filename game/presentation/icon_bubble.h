@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/routine.h"
 #include "engine/scene/behaviour.h"
 
 namespace game {
@@ -25,11 +26,16 @@ class IconBubble : public engine::Behaviour {
   std::string CurrentSprite() const;
 
  protected:
-  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  // Turns through the icons while there are two or more; a single icon just stays.
+  void StartCycle();
+  engine::Routine Cycle();
+
   bool show_ = true;
-  float time_ = 0;
+  bool cycling_ = false;
   int currentSpriteId_ = 0;
   std::vector<std::string> spritesToShow_;
 };
