@@ -1,5 +1,6 @@
 #include "game/scenes/item_template_builder.h"
 
+#include "engine/physics/circle_collider_2d.h"
 #include "engine/scene/game_object.h"
 #include "game/interaction/interact_component.h"
 #include "game/items/coin.h"
@@ -29,6 +30,7 @@ engine::Template ItemTemplateBuilder::Make(const std::string& id,
             root.CreateChild("Sprite");
             Item& item = AddItem(root, values.kind);
             item.id = id;
+            root.AddComponent<engine::CircleCollider2D>(values.colliderRadius).SetTrigger(true);
             root.AddComponent<InteractComponent>();
             root.AddComponent<SoundComponent>();
           }};

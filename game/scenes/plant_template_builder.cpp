@@ -1,5 +1,6 @@
 #include "game/scenes/plant_template_builder.h"
 
+#include "engine/physics/circle_collider_2d.h"
 #include "engine/scene/game_object.h"
 #include "game/field/flower.h"
 #include "game/field/plant.h"
@@ -42,6 +43,7 @@ engine::Template PlantTemplateBuilder::Make(const std::string& id,
             plant.id = id;
             plant.needsSun = values.needsSun;
             plant.growSize = values.growSize;
+            root.AddComponent<engine::CircleCollider2D>(values.colliderRadius).SetTrigger(true);
             root.AddComponent<InteractComponent>();
             root.AddComponent<FlashComponent>();
             root.AddComponent<SoundComponent>();
