@@ -1,0 +1,62 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/data_paths.h"
+#include "app/script_mode.h"
+#include "app/version.h"
+#include "game/core/content_loader.h"
+
+namespace app {
+
+int RunCommandLine(int argc, char** argv) {
+  const std::string version = std::string("Sunpatch ") + kVersion;
+  CLI::App cli("Sunpatch, a small farming game.", "sunpatch");
+  cli.set_version_flag("--version", version);
+  std::string dataDir;
+  cli.add_option("--data-dir", dataDir, "Read the game's data from DIR (shaped like data/)")
+      ->type_name("DIR");
+  bool checkContent = false;
+  cli.add_flag("--check-content", checkContent, "Check the content tables and exit");
+  std::string script;
+  cli.add_option("--script", script, "Replay a session from FILE, headless, and exit")
+      ->type_name("FILE");
+  uint64_t seed = 1;
+  cli.add_option("--seed", seed, "The random seed of a scripted run")->type_name("N");
+  std::string saveDir;
+  cli.add_option("--save-dir", saveDir, "Keep the saves in DIR")->type_name("DIR");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return cli.exit(error);
+  }
+
+  const std::optional<std::filesystem::path> given =
+      cli.count("--data-dir") ? std::optional<std::filesystem::path>(dataDir) : std::nullopt;
+  const auto dataPath = DataPaths::Resolve(
+      given, DataPaths::ExecutablePath(argc > 0 ? argv[0] : nullptr).parent_path());
+
+  if (!script.empty()) {
+    ScriptMode::Options options;
+    options.script = script;
+    options.dataDir = dataPath;
+    options.seed = seed;
+    if (cli.count("--save-dir")) options.saveDir = saveDir;
+    return ScriptMode::Run(options, std::cout, std::cerr);
+  }
+  if (!checkContent) std::printf("%s\n", version.c_str());
+  const game::ContentLoadResult content = game::ContentLoader::Load(dataPath);
+  if (!content) {
+    std::fprintf(stderr, "content error: %s\n", content.error.c_str());
+    return 1;
+  }
+  if (checkContent) std::printf("content ok: %s\n", content.content->Summary().c_str());
+  return 0;
+}
+
+}  // namespace app
