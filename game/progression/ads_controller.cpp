@@ -9,7 +9,7 @@ void AdsController::Awake() {
   if (!instance) instance = this;
 }
 
-void AdsController::OnDestroy() {
+AdsController::~AdsController() {
   if (instance == this) instance = nullptr;
 }
 

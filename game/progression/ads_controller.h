@@ -18,6 +18,8 @@ class AdsController : public engine::Behaviour {
   // The first controller made; cleared when it goes.
   static inline AdsController* instance = nullptr;
 
+  ~AdsController() override;
+
   GridController* gridController = nullptr;
   bool ads = true;
   bool multiplierBonus = false;
@@ -41,7 +43,6 @@ class AdsController : public engine::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine Bonus();

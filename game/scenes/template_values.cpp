@@ -164,7 +164,7 @@ TemplateValues TemplateValues::Defaults() {
   const std::pair<CursorType, int> kTools[] = {
       {CursorType::Hand, 0},   {CursorType::Shovel, 0}, {CursorType::WateringCan, 0},
       {CursorType::Sun, 0},    {CursorType::Cloud, 1},  {CursorType::Poop, 2},
-      {CursorType::Hammer, 3}, {CursorType::Net, 4},    {CursorType::Remove, 1}};
+      {CursorType::Remove, 2}, {CursorType::Hammer, 3}, {CursorType::Net, 4}};
   for (const auto& [type, level] : kTools)
     values.tools.push_back({type, level, level == 0, std::nullopt, ""});
   return values;

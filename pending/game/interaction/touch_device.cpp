@@ -18,7 +18,7 @@ void TouchDevice::Update() {
   if (!isTouchDevice && engine().input().TouchCount() > 0) isTouchDevice = true;
 }
 
-void TouchDevice::OnDestroy() {
+TouchDevice::~TouchDevice() {
   if (instance == this) instance = nullptr;
 }
 

@@ -10,12 +10,14 @@ class TouchDevice : public engine::Behaviour {
   // The one live instance; a second one made when a scene is entered again removes itself.
   static inline TouchDevice* instance = nullptr;
 
+  // Also when the engine goes without destroying the objects kept across scenes.
+  ~TouchDevice() override;
+
   bool isTouchDevice = false;
 
  protected:
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 };
 
 }  // namespace game

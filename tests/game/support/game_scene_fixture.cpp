@@ -47,6 +47,8 @@ void GameSceneFixture::SetUp() {
 }
 
 void GameSceneFixture::ReloadScene() {
+  // As the load menu does: read the slot, then enter the game.
+  Saves().Load();
   engine.LoadScene(game::GameSceneBuilder::kSceneName);
   Frames(1);
 }

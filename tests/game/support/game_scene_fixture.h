@@ -26,7 +26,7 @@ class GameSceneFixture : public ::testing::Test {
 
   void SetUp() override;
 
-  // Builds the game scene again from the current save record, as loading a slot does.
+  // Reads the slot and builds the game scene again from it, as loading a slot does.
   void ReloadScene();
   void Frames(long count) { engine.RunFrames(count, kFrame); }
   // Whole seconds of frames at the fixed frame time.
