@@ -96,6 +96,10 @@ class Behaviour {
   bool skipsFixedUpdate_ = false;
   bool skipsUpdate_ = false;
   bool skipsLateUpdate_ = false;
+  // Listed for the step: only live behaviours that may have it are.
+  bool inFixedUpdaters_ = false;
+  bool inUpdaters_ = false;
+  bool inLateUpdaters_ = false;
   std::vector<Routine> routines_;
   std::vector<Subscription> subscriptions_;
   std::vector<Subscription> enabledSubscriptions_;

@@ -86,9 +86,6 @@ void Scene::EndBatch() {
 
 void Scene::OnAttached(Behaviour& behaviour) {
   behaviours_.push_back(&behaviour);
-  fixedUpdaters_.push_back(&behaviour);
-  updaters_.push_back(&behaviour);
-  lateUpdaters_.push_back(&behaviour);
   if (batchDepth_ > 0) {
     behaviour.batched_ = true;
     pendingAwake_.push_back(&behaviour);
@@ -106,6 +103,7 @@ void Scene::Activate(Behaviour& behaviour) {
   // Awake may have switched the object or the behaviour off again.
   if (behaviour.live_ || !behaviour.enabled_ || !behaviour.gameObject().ActiveInHierarchy()) return;
   behaviour.live_ = true;
+  ListForSteps(behaviour);
   behaviour.OnEnable();
   if (!behaviour.started_ && !behaviour.startQueued_) {
     behaviour.startQueued_ = true;
@@ -136,29 +134,56 @@ void Scene::RunStarts() {
   }
 }
 
+void Scene::ListForSteps(Behaviour& behaviour) {
+  const auto list = [&behaviour](std::vector<Behaviour*>& steps, bool Behaviour::*skips,
+                                 bool Behaviour::*listed) {
+    if (behaviour.*skips || behaviour.*listed) return;
+    behaviour.*listed = true;
+    steps.push_back(&behaviour);
+  };
+  list(fixedUpdaters_, &Behaviour::skipsFixedUpdate_, &Behaviour::inFixedUpdaters_);
+  list(updaters_, &Behaviour::skipsUpdate_, &Behaviour::inUpdaters_);
+  list(lateUpdaters_, &Behaviour::skipsLateUpdate_, &Behaviour::inLateUpdaters_);
+}
+
 void Scene::RunFixedUpdate() {
-  RunStep(fixedUpdaters_, &Behaviour::skipsFixedUpdate_, [](Behaviour& b) { b.FixedUpdate(); });
+  RunStep(fixedUpdaters_, &Behaviour::skipsFixedUpdate_, &Behaviour::inFixedUpdaters_,
+          [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-  RunStep(updaters_, &Behaviour::skipsUpdate_, [](Behaviour& b) { b.Update(); });
+  RunStep(updaters_, &Behaviour::skipsUpdate_, &Behaviour::inUpdaters_,
+          [](Behaviour& b) { b.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  RunStep(lateUpdaters_, &Behaviour::skipsLateUpdate_, [](Behaviour& b) { b.LateUpdate(); });
+  RunStep(lateUpdaters_, &Behaviour::skipsLateUpdate_, &Behaviour::inLateUpdaters_,
+          [](Behaviour& b) { b.LateUpdate(); });
 }
 
 template <class Step>
-void Scene::RunStep(std::vector<Behaviour*>& list, bool Behaviour::*skips, Step step) {
-  bool dropped = false;
-  // Index loop: a step may add behaviours, which join the list's end.
+void Scene::RunStep(std::vector<Behaviour*>& list, bool Behaviour::*skips, bool Behaviour::*listed,
+                    Step step) {
+  bool leaving = false;
+  // Index loop: a step may wake behaviours, which join the list's end.
   for (size_t i = 0; i < list.size(); ++i) {
     Behaviour* behaviour = list[i];
-    if (!behaviour || !behaviour->live_ || !behaviour->started_ || behaviour->*skips) continue;
+    if (!behaviour) continue;
+    if (!behaviour->live_ || behaviour->*skips) {
+      leaving = true;
+      continue;
+    }
+    if (!behaviour->started_) continue;
     step(*behaviour);
-    dropped = dropped || behaviour->*skips;
+    leaving = leaving || behaviour->*skips || !behaviour->live_;
   }
-  if (dropped) std::erase_if(list, [skips](Behaviour* b) { return b && b->*skips; });
+  if (!leaving) return;
+  std::erase_if(list, [skips, listed](Behaviour* b) {
+    if (!b) return true;
+    if (b->live_ && !(b->*skips)) return false;
+    b->*listed = false;
+    return true;
+  });
 }
 
 void Scene::TickRoutines(float scaledSeconds, float unscaledSeconds) {

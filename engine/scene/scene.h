@@ -81,7 +81,9 @@ class Scene {
 
   void EndBatch();
   template <class Step>
-  void RunStep(std::vector<Behaviour*>& list, bool Behaviour::*skips, Step step);
+  void RunStep(std::vector<Behaviour*>& list, bool Behaviour::*skips, bool Behaviour::*listed,
+               Step step);
+  void ListForSteps(Behaviour& behaviour);
   void OnAttached(Behaviour& behaviour);
   void Activate(Behaviour& behaviour);
   void Deactivate(Behaviour& behaviour);
@@ -94,7 +96,8 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Behaviour*> behaviours_;
-  // The behaviours that may have each step; those that turn out not to are dropped.
+  // The live behaviours that may have each step: a behaviour joins when it comes alive and
+  // leaves when it goes to sleep or turns out not to have the step.
   std::vector<Behaviour*> fixedUpdaters_;
   std::vector<Behaviour*> updaters_;
   std::vector<Behaviour*> lateUpdaters_;

@@ -104,13 +104,12 @@ void Plant::StartGrowStep() {
   growTarget_ = fullyGrown ? plantData->itemTime.value : plantData->growTime.value;
   lastGrowFrame_ = -1;
   // Its first step runs at once, in the frame it starts.
-  GrowFrame();
+  const auto& time = engine().time();
+  GrowFrame(time.deltaTime, time.frameCount);
 }
 
-void Plant::GrowFrame() {
-  if (!growing_) return;
-  const long frame = engine().time().frameCount;
-  if (lastGrowFrame_ == frame) return;
+void Plant::GrowFrame(float deltaTime, long frame) {
+  if (!growing_ || lastGrowFrame_ == frame) return;
   lastGrowFrame_ = frame;
   if (elapsedTime >= growTarget_) {
     growing_ = false;
@@ -121,7 +120,7 @@ void Plant::GrowFrame() {
     const float fertiliser = poop > 0 ? 2.0f : 1.0f;
     const float season =
         HasFlag(plantData->seasons, currentSeason) ? 1.0f : plantData->incorrectSeasonPenalty;
-    elapsedTime += engine().time().deltaTime * fertiliser * season;
+    elapsedTime += deltaTime * fertiliser * season;
   }
   if (elapsedTime != lastElapsed_ && growTarget_ > 0) {
     if (fullyGrown) {

@@ -104,8 +104,9 @@ class Plant : public SpawnObject {
   void StartGrowStep();
   void StopGrowStep() { growing_ = false; }
   bool Growing() const { return growing_; }
-  // One frame of the growth step; the plants controller calls it for every plant in play.
-  void GrowFrame();
+  // One frame of the growth step; the plants controller calls it for every plant in play,
+  // with the frame's game time and number.
+  void GrowFrame(float deltaTime, long frame);
   float GrowTarget() const { return growTarget_; }
   engine::Vec3 Position() const;
 

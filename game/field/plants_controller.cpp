@@ -98,9 +98,10 @@ void PlantsController::Update() {
 
 template <class T>
 void PlantsController::GrowAll(std::vector<T*>& list) {
+  const auto& clock = engine().time();
   for (size_t i = 0; i < list.size();) {
     T* plant = list[i];
-    plant->GrowFrame();
+    plant->GrowFrame(clock.deltaTime, clock.frameCount);
     // A plant that yielded and left has taken its place out of the list.
     if (i < list.size() && list[i] == plant) ++i;
   }

@@ -74,8 +74,8 @@ void CursorController::ShowCursor(const std::string& id) {
   if (currentCursor) currentCursor->Show(false);
   currentCursor = cursor;
   cursor->Show(true);
-  currentCursorID = static_cast<int>(
-      std::find(cursorsDictKeys.begin(), cursorsDictKeys.end(), id) - cursorsDictKeys.begin());
+  currentCursorID = static_cast<int>(std::find(cursorsDictKeys.begin(), cursorsDictKeys.end(), id) -
+                                     cursorsDictKeys.begin());
   onCursorChange.Raise(*cursor);
 }
 

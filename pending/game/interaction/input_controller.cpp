@@ -189,8 +189,8 @@ bool InputController::Dispatch(const std::string& name, bool pressed, engine::Ve
     OnZoom(pressed ? value.y : 0.0f);
   } else if (name == "MoveFast") {
     OnMoveFast(pressed ? 1.0f : 0.0f);
-  } else if (name == "Menu" || name == "StatsMenu" || name == "TouchClick" ||
-             name == "NextTool" || name == "PreviousTool" ||
+  } else if (name == "Menu" || name == "StatsMenu" || name == "TouchClick" || name == "NextTool" ||
+             name == "PreviousTool" ||
              (name.size() == 5 && name.starts_with("Tool") && name[4] >= '1' && name[4] <= '9')) {
     if (!pressed) return true;
     if (name == "Menu") {

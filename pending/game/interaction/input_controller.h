@@ -70,13 +70,15 @@ class InputController : public engine::Behaviour {
   bool FireAction(const std::string& name);
   // The handler of one action change.
   void OnAction(const engine::ActionEvent& event);
+  // Lists the interactive things under the pointer, keeping the hover timers of those that
+  // were there the frame before.
+  void Raycast();
 
  protected:
   void Awake() override;
   void Update() override;
 
  private:
-  void Raycast();
   void MouseDown();
   void Pinch();
   bool Dispatch(const std::string& name, bool pressed, engine::Vec2 value);
