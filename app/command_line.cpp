@@ -7,6 +7,8 @@
 
 #include "app/data_paths.h"
 #include "app/version.h"
+#include "app/windowed_run.h"
+#include "engine/engine.h"
 #include "game/core/content_loader.h"
 
 namespace app {
@@ -20,6 +22,11 @@ int RunCommandLine(int argc, char** argv) {
       ->type_name("DIR");
   bool checkContent = false;
   cli.add_flag("--check-content", checkContent, "Check the content tables and exit");
+  WindowOptions window;
+  cli.add_option("--frames", window.frames, "Run N frames, then stop")->type_name("N");
+  cli.add_option("--screenshot", window.screenshot,
+                 "Run headless at 1/60 s a frame and write a PNG of the last frame")
+      ->type_name("FILE");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -31,14 +38,31 @@ int RunCommandLine(int argc, char** argv) {
   const auto dataPath = DataPaths::Resolve(
       given, DataPaths::ExecutablePath(argc > 0 ? argv[0] : nullptr).parent_path());
 
-  if (!checkContent) std::printf("%s\n", version.c_str());
   const game::ContentLoadResult content = game::ContentLoader::Load(dataPath);
   if (!content) {
     std::fprintf(stderr, "content error: %s\n", content.error.c_str());
     return 1;
   }
-  if (checkContent) std::printf("content ok: %s\n", content.content->Summary().c_str());
-  return 0;
+  if (checkContent) {
+    std::printf("content ok: %s\n", content.content->Summary().c_str());
+    return 0;
+  }
+
+  engine::Engine engine;
+  engine.log().SetSink(engine::Log::StderrSink());
+  window.dataFolder = dataPath.string();
+  window.configFolder = DefaultConfigFolder();
+  if (!window.screenshot.empty()) {
+    LoadPlatformData(engine, window);
+    return RunHeadlessShot(engine, window);
+  }
+  // The game's scenes arrive with the core loop; until then starting shows the version.
+  if (!engine.HasScene("MainMenu")) {
+    std::printf("%s\n", version.c_str());
+    return 0;
+  }
+  LoadPlatformData(engine, window);
+  return RunWindowed(engine, window);
 }
 
 }  // namespace app

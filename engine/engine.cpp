@@ -1,8 +1,17 @@
 #include "engine/engine.h"
 
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/render/graphics.h"
+
 namespace engine {
 
-Engine::Engine(uint64_t seed) : random_(seed), scene_(std::make_unique<Scene>(*this)) {}
+Engine::Engine(uint64_t seed)
+    : random_(seed),
+      graphics_(std::make_unique<Graphics>(log_, time_)),
+      audio_(std::make_unique<Audio>(log_)),
+      input_(std::make_unique<Input>(log_)),
+      scene_(std::make_unique<Scene>(*this)) {}
 
 Engine::~Engine() {
   scene_->Clear("");
@@ -45,6 +54,8 @@ void Engine::SwitchScene(const std::string& name) {
 void Engine::Step(float realSeconds) {
   inFrame_ = true;
   time_.Advance(realSeconds);
+  // Queued device events (real or synthetic) become this frame's input state and actions.
+  input_->BeginFrame(realSeconds);
   scene_->RunStarts();
   // The interface is laid out before the frame's logic asks what lies under the pointer.
   ui_.Layout();
@@ -66,6 +77,8 @@ void Engine::Step(float realSeconds) {
   scene_->RunLateUpdate();
   strings_.DeliverPending();
   scene_->FlushDestroyed();
+  // Sounds keep real time; without an output device this only moves them along.
+  audio_->EndFrame(realSeconds);
   ++time_.frameCount;
   inFrame_ = false;
 

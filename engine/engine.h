@@ -19,8 +19,10 @@
 
 namespace engine {
 
-// The services the game asks of its platform, and the frame loop that drives them. Nothing
-// here knows of a window: the real backend feeds frame times in, tests step frames directly.
+class Audio;
+class Graphics;
+class Input;
+
 // A scene loading in the background. The switch happens at the end of the frame after the
 // request, so the frame that asked for it is still shown (a loading screen gets drawn).
 struct SceneLoad {
@@ -29,6 +31,8 @@ struct SceneLoad {
   bool isDone = false;
 };
 
+// The services the game asks of its platform, and the frame loop that drives them. Nothing
+// here knows of a window: the real backend feeds frame times in, tests step frames directly.
 class Engine {
  public:
   using SceneBuilder = std::function<void(Scene&)>;
@@ -47,6 +51,10 @@ class Engine {
   Scene& scene() { return *scene_; }
   UiSystem& ui() { return ui_; }
   PlatformInfo& platform() { return platform_; }
+  // Drawing, sound and input: what a window would need, usable without one.
+  Graphics& graphics() { return *graphics_; }
+  Audio& audio() { return *audio_; }
+  Input& input() { return *input_; }
 
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(const std::string& name) const { return builders_.contains(name); }
@@ -76,6 +84,9 @@ class Engine {
   TemplateLibrary templates_;
   UiSystem ui_;
   Physics2D physics_;  // outlives the scene, whose colliders leave it
+  std::unique_ptr<Graphics> graphics_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Input> input_;
   std::unique_ptr<Scene> scene_;
   std::map<std::string, SceneBuilder> builders_;
   std::optional<std::string> pendingScene_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/vec.h"
+#include "engine/render/color.h"
 
 namespace engine {
 
@@ -19,20 +20,6 @@ struct Rect {
     return x < o.Right() && o.x < Right() && y < o.Bottom() && o.y < Bottom();
   }
   friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-struct Color {
-  float r = 1;
-  float g = 1;
-  float b = 1;
-  float a = 1;
-
-  static constexpr Color White() { return {1, 1, 1, 1}; }
-  static constexpr Color Rgb(int r, int g, int b, float a = 1) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
-  }
-  friend Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
-  friend bool operator==(const Color&, const Color&) = default;
 };
 
 }  // namespace engine

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/draw_list.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
 
-enum class TextAlign { Left, Center, Right };
 enum class TextVerticalAlign { Top, Middle, Bottom };
 
 // Measures the width in pixels of a run of text at a pixel size. The backend supplies the

@@ -1,0 +1,110 @@
+#include "app/windowed_run.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "backend/sdl/sdl_platform.h"
+#include "engine/audio/synthesizer.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kShotFrameSeconds = 1.0f / 60.0f;
+// A stall (a dragged window, a breakpoint) is not worth a burst of catch-up.
+constexpr float kLongestFrame = 0.1f;
+// A script that never says it is done still ends (an hour of game time).
+constexpr long kLongestScript = 60L * 60 * 60;
+
+backend::PlatformOptions Platform(const WindowOptions& options) {
+  backend::PlatformOptions platform;
+  platform.width = options.width;
+  platform.height = options.height;
+  platform.vsync = options.vsync;
+  platform.audio = options.audio;
+  platform.configFolder = options.configFolder;
+  platform.emojiFont = options.emojiFont;
+  platform.spriteMap =
+      (std::filesystem::path(options.dataFolder) / "art" / "sprites.json").string();
+  return platform;
+}
+
+std::string BindingsFile(const WindowOptions& options) {
+  return (std::filesystem::path(options.configFolder) / "input_bindings.json").string();
+}
+
+}  // namespace
+
+std::string DefaultConfigFolder() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+    return (std::filesystem::path(xdg) / "sunpatch").string();
+  }
+  const char* home = std::getenv("HOME");
+  return (std::filesystem::path(home ? home : ".") / ".config" / "sunpatch").string();
+}
+
+void LoadPlatformData(engine::Engine& engine, const WindowOptions& options) {
+  const std::filesystem::path data(options.dataFolder);
+  engine::Synthesizer().LoadFile((data / "audio" / "sounds.json").string(), engine.audio(),
+                                 engine.log());
+  engine::ActionMap& actions = engine.input().actions();
+  if (actions.LoadFile((data / "input" / "actions.json").string()) &&
+      !options.configFolder.empty()) {
+    actions.LoadOverrides(BindingsFile(options));
+  }
+}
+
+int RunWindowed(engine::Engine& engine, const WindowOptions& options) {
+  backend::SdlPlatform platform(engine, Platform(options));
+  if (!platform.Open()) return 1;
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  long frame = 0;
+  while (platform.PumpEvents()) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float seconds =
+        std::min(static_cast<float>(now - last) / static_cast<float>(frequency), kLongestFrame);
+    last = now;
+    engine.Step(seconds);
+    platform.Draw();
+    platform.PumpAudio(seconds);
+    platform.Present();
+    if (options.frames > 0 && ++frame >= options.frames) break;
+    // Without vsync, leave the processor some rest instead of spinning.
+    const float spent =
+        static_cast<float>(SDL_GetPerformanceCounter() - now) / static_cast<float>(frequency);
+    if (!options.vsync && spent < 0.004f) SDL_Delay(static_cast<Uint32>((0.004f - spent) * 1000));
+  }
+  return 0;
+}
+
+int RunHeadlessShot(engine::Engine& engine, const WindowOptions& options) {
+  // The environment still wins: SDL_AUDIODRIVER=disk captures the sound of a shot.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
+  WindowOptions shot = options;
+  shot.vsync = false;
+  shot.configFolder.clear();  // a shot neither reads nor changes the player's window
+  backend::SdlPlatform platform(engine, Platform(shot));
+  if (!platform.Open()) return 1;
+  const long frames =
+      options.beforeFrame && options.frames <= 0 ? kLongestScript : std::max(1L, options.frames);
+  for (long i = 0; i < frames; ++i) {
+    if (options.beforeFrame && !options.beforeFrame(engine, i)) break;
+    platform.PumpEvents();
+    engine.Step(kShotFrameSeconds);
+    platform.PumpAudio(kShotFrameSeconds);
+  }
+  platform.Draw();
+  const bool written = options.screenshot.empty() || platform.SaveScreenshot(options.screenshot);
+  platform.Present();
+  platform.DrainAudio(2.0f);
+  return written ? 0 : 1;
+}
+
+}  // namespace app

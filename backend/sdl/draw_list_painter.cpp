@@ -1,0 +1,267 @@
+#include "backend/sdl/draw_list_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "backend/sdl/pixel_canvas.h"
+#include "backend/sdl/sprite_atlas.h"
+#include "backend/sdl/text_cache.h"
+#include "engine/render/graphics.h"
+#include "engine/render/runtime_texture.h"
+
+namespace backend {
+
+namespace {
+using engine::Color;
+using engine::DrawItem;
+
+Uint8 Byte(float channel) {
+  return engine::Color::ToByte(channel);
+}
+}  // namespace
+
+DrawListPainter::DrawListPainter(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts)
+    : renderer_(renderer), atlas_(&atlas), texts_(&texts) {
+  SDL_RendererInfo info{};
+  software_ =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+DrawListPainter::~DrawListPainter() {
+  for (auto& [key, entry] : uploaded_)
+    SDL_DestroyTexture(entry.texture);
+  for (auto& [key, entry] : prescaled_)
+    SDL_DestroyTexture(entry.texture);
+}
+
+bool DrawListPainter::CopyPrescaled(const SpriteRegion& region, const DrawItem& item) {
+  if (!software_ || !region.pixels || item.angle != 0 || item.flipX || item.flipY) return false;
+  const int x0 = static_cast<int>(std::lround(item.x));
+  const int y0 = static_cast<int>(std::lround(item.y));
+  const int w = static_cast<int>(std::lround(item.x + item.w)) - x0;
+  const int h = static_cast<int>(std::lround(item.y + item.h)) - y0;
+  // Big copies would cost more memory than they save time.
+  if (w <= 0 || h <= 0 || w > 512 || h > 512) return false;
+  // The colour is baked in, in steps too fine to see as the light drifts through the day.
+  auto level = [](float channel) {
+    return static_cast<uint32_t>(std::clamp(channel, 0.0f, 1.0f) * 63 + 0.5f);
+  };
+  const uint32_t r = level(item.color.r), g = level(item.color.g), b = level(item.color.b);
+  Prescaled& entry = prescaled_[{region.pixels, w, h, (r << 12) | (g << 6) | b}];
+  if (!entry.texture) {
+    const int cell = region.rect.w;
+    std::vector<uint8_t> pixels =
+        Resample(region.pixels->data(), cell, region.rect.h, cell * 4, w, h);
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+      pixels[i] = static_cast<uint8_t>(pixels[i] * r / 63);
+      pixels[i + 1] = static_cast<uint8_t>(pixels[i + 1] * g / 63);
+      pixels[i + 2] = static_cast<uint8_t>(pixels[i + 2] * b / 63);
+    }
+    // In the window's own format, so that copying needs no conversion.
+    entry.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!entry.texture) return false;
+    std::vector<uint8_t> argb(pixels.size());
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4, SDL_PIXELFORMAT_ARGB8888,
+                      argb.data(), w * 4);
+    SDL_UpdateTexture(entry.texture, nullptr, argb.data(), w * 4);
+  }
+  entry.lastUsed = frame_;
+  const float alpha = item.color.a;
+  SDL_SetTextureBlendMode(entry.texture,
+                          region.opaque && alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(entry.texture, Byte(alpha));
+  const SDL_Rect target{x0, y0, w, h};
+  SDL_RenderCopy(renderer_, entry.texture, nullptr, &target);
+  ++drawCalls_;
+  return true;
+}
+
+void DrawListPainter::Paint(const engine::Graphics& graphics, const engine::DrawList& list) {
+  ++frame_;
+  drawCalls_ = 0;
+  const Color clear = list.clearColor * list.tint;
+  SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
+  SDL_RenderClear(renderer_);
+  ++drawCalls_;
+  for (const DrawItem& item : list.items) {
+    switch (item.kind) {
+      case engine::DrawKind::Sprite:
+        Sprite(graphics, item);
+        break;
+      case engine::DrawKind::Texture:
+        Texture(item);
+        break;
+      case engine::DrawKind::Text:
+        Text(list, item);
+        break;
+      case engine::DrawKind::Rect:
+        Rect(item);
+        break;
+    }
+  }
+  // Forget uploads of run-time textures that are gone or no longer drawn.
+  for (auto it = uploaded_.begin(); it != uploaded_.end();) {
+    if (it->second.token.expired() || frame_ - it->second.lastUsed > 120) {
+      SDL_DestroyTexture(it->second.texture);
+      it = uploaded_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = prescaled_.begin(); it != prescaled_.end();) {
+    if (frame_ - it->second.lastUsed > 30) {
+      SDL_DestroyTexture(it->second.texture);
+      it = prescaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  texts_->EndFrame();
+}
+
+void DrawListPainter::Copy(SDL_Texture* texture, const SDL_Rect* source, const DrawItem& item,
+                           Color color) {
+  if (!texture || item.w <= 0 || item.h <= 0 || color.a <= 0) return;
+  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+  SDL_SetTextureAlphaMod(texture, Byte(color.a));
+  const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (item.angle == 0 && flip == 0) {
+    // Whole pixels, so that neighbouring tiles meet without a hairline between them.
+    const float x0 = std::round(item.x);
+    const float y0 = std::round(item.y);
+    const SDL_FRect target{x0, y0, std::round(item.x + item.w) - x0,
+                           std::round(item.y + item.h) - y0};
+    SDL_RenderCopyF(renderer_, texture, source, &target);
+  } else {
+    const SDL_FRect target{item.x, item.y, item.w, item.h};
+    const SDL_FPoint centre{item.pivotX, item.pivotY};
+    SDL_RenderCopyExF(renderer_, texture, source, &target, item.angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
+  ++drawCalls_;
+}
+
+void DrawListPainter::Sprite(const engine::Graphics& graphics, const DrawItem& item) {
+  const SpriteRegion& region = atlas_->Find(graphics, item.sprite, item.variant);
+  if (item.color.a <= 0) return;
+  if (item.slice > 0 && item.slicePixels > 0) {
+    Sliced(region, item);
+    return;
+  }
+  if (!CopyPrescaled(region, item)) Copy(region.texture, &region.rect, item, item.color);
+  if (item.flash > 0) {
+    Copy(region.silhouette, &region.rect, item,
+         item.flashColor.WithAlpha(item.color.a * std::min(item.flash, 1.0f)));
+  }
+}
+
+void DrawListPainter::Sliced(const SpriteRegion& region, const DrawItem& item) {
+  // Three columns and three rows: fixed corners, edges stretched one way, the middle both.
+  const int border =
+      std::clamp(static_cast<int>(std::lround(item.slice * static_cast<float>(region.rect.w))), 1,
+                 region.rect.w / 2 - 1);
+  const float edge = std::min({item.slicePixels, item.w / 2, item.h / 2});
+  const int sx[4] = {region.rect.x, region.rect.x + border, region.rect.x + region.rect.w - border,
+                     region.rect.x + region.rect.w};
+  const int sy[4] = {region.rect.y, region.rect.y + border, region.rect.y + region.rect.h - border,
+                     region.rect.y + region.rect.h};
+  const float dx[4] = {item.x, item.x + edge, item.x + item.w - edge, item.x + item.w};
+  const float dy[4] = {item.y, item.y + edge, item.y + item.h - edge, item.y + item.h};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const SDL_Rect source{sx[column], sy[row], sx[column + 1] - sx[column],
+                            sy[row + 1] - sy[row]};
+      DrawItem piece = item;
+      piece.x = dx[column];
+      piece.y = dy[row];
+      piece.w = dx[column + 1] - dx[column];
+      piece.h = dy[row + 1] - dy[row];
+      piece.angle = 0;
+      piece.flipX = piece.flipY = false;
+      Copy(region.texture, &source, piece, item.color);
+    }
+  }
+}
+
+SDL_Texture* DrawListPainter::Upload(const engine::RuntimeTexture& source) {
+  Uploaded& entry = uploaded_[&source];
+  if (entry.token.expired() && entry.texture) {
+    // Another texture now lives where a freed one was.
+    SDL_DestroyTexture(entry.texture);
+    entry = {};
+  }
+  entry.lastUsed = frame_;
+  if (!entry.texture || entry.width != source.Width() || entry.height != source.Height()) {
+    SDL_DestroyTexture(entry.texture);
+    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                      SDL_TEXTUREACCESS_STREAMING, source.Width(), source.Height());
+    if (!entry.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture,
+                            source.LinearFilter() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    entry.token = source.Token();
+    entry.width = source.Width();
+    entry.height = source.Height();
+    const_cast<engine::RuntimeTexture&>(source).MarkDirty();
+  }
+  if (source.Dirty()) {
+    // The engine keeps rows from the bottom up; textures run from the top down.
+    const size_t row = static_cast<size_t>(source.Width()) * 4;
+    flipped_.resize(row * static_cast<size_t>(source.Height()));
+    for (int y = 0; y < source.Height(); ++y) {
+      std::memcpy(&flipped_[static_cast<size_t>(source.Height() - 1 - y) * row],
+                  &source.Bytes()[static_cast<size_t>(y) * row], row);
+    }
+    SDL_UpdateTexture(entry.texture, nullptr, flipped_.data(), static_cast<int>(row));
+    const_cast<engine::RuntimeTexture&>(source).ClearDirty();
+  }
+  return entry.texture;
+}
+
+void DrawListPainter::Texture(const DrawItem& item) {
+  if (!item.texture) return;
+  Copy(Upload(*item.texture), nullptr, item, item.color);
+}
+
+void DrawListPainter::Text(const engine::DrawList& list, const DrawItem& item) {
+  const TextCache::Entry* entry = texts_->Get(list.TextOf(item), item.fontPixels, item.outline);
+  if (!entry || !entry->fill) return;
+  const float scale = item.fontPixels / static_cast<float>(entry->renderedSize);
+  const float w = static_cast<float>(entry->width) * scale;
+  const float h = static_cast<float>(entry->height) * scale;
+  float left = item.x;
+  if (item.align == engine::TextAlign::Center) left -= w / 2;
+  if (item.align == engine::TextAlign::Right) left -= w;
+  const float top = item.y + item.h / 2 - h / 2;
+  DrawItem box = item;
+  box.angle = 0;
+  box.flipX = box.flipY = false;
+  if (entry->outline) {
+    const float ring = static_cast<float>(entry->outlinePixels) * scale;
+    box.x = left - ring;
+    box.y = top - ring;
+    box.w = w + 2 * ring;
+    box.h = h + 2 * ring;
+    Copy(entry->outline, nullptr, box,
+         item.outlineColor.WithAlpha(item.outlineColor.a * item.color.a));
+  }
+  box.x = left;
+  box.y = top;
+  box.w = w;
+  box.h = h;
+  Copy(entry->fill, nullptr, box, item.color);
+}
+
+void DrawListPainter::Rect(const DrawItem& item) {
+  if (item.color.a <= 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b),
+                         Byte(item.color.a));
+  const SDL_FRect rect{item.x, item.y, item.w, item.h};
+  SDL_RenderFillRectF(renderer_, &rect);
+  ++drawCalls_;
+}
+
+}  // namespace backend

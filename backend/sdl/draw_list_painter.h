@@ -1,0 +1,82 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+
+namespace engine {
+class Graphics;
+class RuntimeTexture;
+}  // namespace engine
+
+namespace backend {
+
+class SpriteAtlas;
+struct SpriteRegion;
+class TextCache;
+
+// Draws an engine draw list with SDL_Renderer, item by item in its order.
+class DrawListPainter {
+ public:
+  DrawListPainter(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts);
+  ~DrawListPainter();
+  DrawListPainter(const DrawListPainter&) = delete;
+  DrawListPainter& operator=(const DrawListPainter&) = delete;
+
+  void Paint(const engine::Graphics& graphics, const engine::DrawList& list);
+  // Copies and fills issued by the last Paint, the clear included.
+  int DrawCalls() const { return drawCalls_; }
+
+ private:
+  struct Uploaded {
+    std::weak_ptr<void> token;
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    long lastUsed = 0;
+  };
+  void Copy(SDL_Texture* texture, const SDL_Rect* source, const engine::DrawItem& item,
+            engine::Color color);
+  void Sprite(const engine::Graphics& graphics, const engine::DrawItem& item);
+  void Sliced(const SpriteRegion& region, const engine::DrawItem& item);
+  void Texture(const engine::DrawItem& item);
+  void Text(const engine::DrawList& list, const engine::DrawItem& item);
+  void Rect(const engine::DrawItem& item);
+  SDL_Texture* Upload(const engine::RuntimeTexture& texture);
+  // The software renderer scales and tints slowly; it draws from copies made at the size and
+  // in the colour shown.
+  bool CopyPrescaled(const SpriteRegion& region, const engine::DrawItem& item);
+
+  SDL_Renderer* renderer_;
+  SpriteAtlas* atlas_;
+  TextCache* texts_;
+  std::unordered_map<const engine::RuntimeTexture*, Uploaded> uploaded_;
+  std::vector<uint8_t> flipped_;
+  struct Prescaled {
+    SDL_Texture* texture = nullptr;
+    long lastUsed = 0;
+  };
+  struct PrescaledKey {
+    const void* pixels;
+    int width;
+    int height;
+    uint32_t color;  // 6 bits a channel
+    friend bool operator==(const PrescaledKey&, const PrescaledKey&) = default;
+  };
+  struct PrescaledHash {
+    size_t operator()(const PrescaledKey& k) const {
+      return std::hash<const void*>()(k.pixels) ^ (static_cast<size_t>(k.width) << 20) ^
+             static_cast<size_t>(k.height) ^ (static_cast<size_t>(k.color) << 40);
+    }
+  };
+  std::unordered_map<PrescaledKey, Prescaled, PrescaledHash> prescaled_;
+  bool software_ = false;
+  int drawCalls_ = 0;
+  long frame_ = 0;
+};
+
+}  // namespace backend

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backend/sdl/pixel_canvas.h"
+#include "backend/sdl/procedural_art.h"
+
+namespace engine {
+class Graphics;
+class Log;
+}  // namespace engine
+
+namespace backend {
+
+// Where a sprite lies in the atlas, and its white silhouette (for hit flashes).
+struct SpriteRegion {
+  SDL_Texture* texture = nullptr;
+  SDL_Texture* silhouette = nullptr;
+  SDL_Rect rect{0, 0, 0, 0};
+  // The cell's pixels (RGBA, rows top down), for renderers that draw better from copies
+  // made at the size shown; and whether every one of them is opaque.
+  const std::vector<uint8_t>* pixels = nullptr;
+  bool opaque = false;
+};
+
+// Every sprite of data/art/sprites.json painted once at start into square cells of atlas
+// pages: colour emoji from the emoji font, scaled down smoothly; procedural art from its
+// recipe. Looks of neighbour-aware sprites are painted the first time they are asked for.
+class SpriteAtlas {
+ public:
+  SpriteAtlas(SDL_Renderer* renderer, engine::Log& log);
+  ~SpriteAtlas();
+  SpriteAtlas(const SpriteAtlas&) = delete;
+  SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+  // `emojiFont`: a font file, "" to ask fontconfig, "none" for plain shapes only.
+  void Load(const std::string& mapPath, const std::string& emojiFont);
+  bool HasEmojiFont() const { return emoji_ != nullptr; }
+  int CellSize() const { return cell_; }
+  size_t DefinitionCount() const { return definitions_.size(); }
+
+  const SpriteRegion& Find(const std::string& name, int variant = 0);
+  // The same through the engine's sprite numbers, without a string lookup per draw.
+  const SpriteRegion& Find(const engine::Graphics& graphics, int spriteId, int variant);
+
+  // Asks fontconfig for a family; empty when the match is some other family.
+  static std::string FindFont(const std::string& family);
+
+ private:
+  struct Definition {
+    std::string name;
+    std::string emoji;
+    std::string recipe;
+    Palette colors;
+    engine::Color color{0.8f, 0.8f, 0.8f, 1};
+    float scale = 0.92f;
+    engine::Vec2 offset;
+    std::vector<Definition> layers;
+    bool neighbourAware = false;
+    int looks = 1;  // alternative looks, picked per cell
+    bool Varies() const { return neighbourAware || looks > 1; }
+  };
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    SDL_Texture* silhouette = nullptr;
+    int used = 0;
+  };
+
+  Definition Parse(const std::string& name, const nlohmann::json& value) const;
+  void PaintDefinition(const Definition& definition, int variant, int look, PixelCanvas& canvas);
+  bool PaintEmoji(const Definition& definition, PixelCanvas& canvas);
+  SpriteRegion Store(const PixelCanvas& canvas);
+  const SpriteRegion& Unknown(const std::string& name);
+
+  SDL_Renderer* renderer_;
+  engine::Log* log_;
+  TTF_Font* emoji_ = nullptr;
+  int cell_ = 128;
+  int pageCells_ = 16;  // per side
+  std::vector<Page> pages_;
+  std::deque<std::vector<uint8_t>> pixels_;
+  std::map<std::string, Definition, std::less<>> definitions_;
+  std::map<std::pair<std::string, int>, SpriteRegion, std::less<>> regions_;
+  std::vector<const Definition*> byId_;
+  std::vector<SpriteRegion> byIdRegion_;
+  std::vector<int8_t> byIdState_;  // 0 unresolved, 1 plain, 2 by variant
+  std::set<std::string> reportedEmoji_;
+};
+
+}  // namespace backend
