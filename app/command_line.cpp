@@ -1,11 +1,14 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <cstdio>
+#include <iostream>
 #include <optional>
 #include <string>
 
 #include "app/data_paths.h"
+#include "app/script_mode.h"
 #include "app/version.h"
 #include "app/windowed_run.h"
 #include "engine/engine.h"
@@ -27,6 +30,13 @@ int RunCommandLine(int argc, char** argv) {
   cli.add_option("--screenshot", window.screenshot,
                  "Run headless at 1/60 s a frame and write a PNG of the last frame")
       ->type_name("FILE");
+  std::string script;
+  cli.add_option("--script", script, "Replay a session from FILE, headless, and exit")
+      ->type_name("FILE");
+  uint64_t seed = 1;
+  cli.add_option("--seed", seed, "The random seed of a scripted run (default 1)")->type_name("N");
+  std::string saveDir;
+  cli.add_option("--save-dir", saveDir, "Keep the saves in DIR")->type_name("DIR");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -46,6 +56,15 @@ int RunCommandLine(int argc, char** argv) {
   if (checkContent) {
     std::printf("content ok: %s\n", content.content->Summary().c_str());
     return 0;
+  }
+
+  if (!script.empty()) {
+    ScriptMode::Options options;
+    options.script = script;
+    options.dataDir = dataPath;
+    options.seed = seed;
+    if (cli.count("--save-dir")) options.saveDir = saveDir;
+    return ScriptMode::Run(options, std::cout, std::cerr);
   }
 
   engine::Engine engine;

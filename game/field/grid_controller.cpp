@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/render/tile.h"
+#include "engine/render/tile_map_layer.h"
 #include "game/core/game_controller.h"
 #include "game/core/money_component.h"
 #include "game/core/start_order.h"
@@ -25,9 +27,22 @@ GridController::GridController() {
   SetStartOrder(start_order::kGrid);
   plantsMaskPrefab = {"PlantsMask",
                       [](engine::GameObject& root) { root.AddComponent<PlantsMask>(); }};
+  grassTile = std::make_shared<engine::RuleTile>("grass");
+  sandTile = std::make_shared<engine::Tile>("soil");
+  fenceTile = std::make_shared<engine::RuleTile>("fence");
 }
 
+namespace {
+engine::TileMapLayer* Layer(engine::Scene& scene, const char* name) {
+  auto* object = scene.Find(name);
+  return object ? object->GetComponent<engine::TileMapLayer>() : nullptr;
+}
+}  // namespace
+
 void GridController::Awake() {
+  grassTileMap = Layer(scene(), "GrassTilemap");
+  sandTileMap = Layer(scene(), "SandTilemap");
+  fenceTileMap = Layer(scene(), "FenceTilemap");
   plantsMasksParent = scene().Find("PlantsMasks");
   if (auto* components = scene().Find("GameComponents"))
     moneyComponent = components->GetComponent<MoneyComponent>();
@@ -130,9 +145,35 @@ void GridController::CreateGrid(engine::Vec3Int levelSize, engine::Vec2Int start
   SetTileMapTiles();
 }
 
-void GridController::SetTileMapTiles() {}
+void GridController::SetTileMapTiles() {
+  std::vector<engine::CellPosition> grass, sand, fence;
+  const int gw = width_;
+  const int gh = height_;
+  // The field and a margin of four tiles around it.
+  for (int i = -8; i < gw + 8; i += 2) {
+    for (int j = -8; j < gh + 8; j += 2) {
+      const engine::CellPosition at{i / 2 - gw / 4, j / 2 - gh / 4};
+      if (InGridBounds(i, j) && Cell(i, j).sand) {
+        sand.push_back(at);
+      } else {
+        grass.push_back(at);
+      }
+      // The fence rings the field one tile out; the rule tile draws it along the edge.
+      if (i >= -2 && i <= gw && j >= -2 && j <= gh) fence.push_back(at);
+    }
+  }
+  const auto fill = [](engine::TileMapLayer* layer, const std::vector<engine::CellPosition>& cells,
+                       const std::shared_ptr<const engine::Tile>& tile) {
+    if (!layer) return;
+    layer->ClearAllTiles();
+    layer->SetTiles(cells, std::vector<std::shared_ptr<const engine::Tile>>(cells.size(), tile));
+  };
+  fill(sandTileMap, sand, sandTile);
+  fill(grassTileMap, grass, grassTile);
+  fill(fenceTileMap, fence, fenceTile);
+}
 
-void GridController::MakeTileSand(engine::Vec3Int /*tile*/, engine::Vec2Int cell) {
+void GridController::MakeTileSand(engine::Vec3Int tile, engine::Vec2Int cell) {
   const int x0 = 2 * (cell.x / 2);
   const int y0 = 2 * (cell.y / 2);
   for (int x = x0; x < x0 + 2; ++x) {
@@ -140,6 +181,9 @@ void GridController::MakeTileSand(engine::Vec3Int /*tile*/, engine::Vec2Int cell
       if (InGridBounds(x, y)) Cell(x, y).sand = true;
     }
   }
+  const engine::Vec3Int at = GetTileMapPositionTile(tile);
+  if (grassTileMap) grassTileMap->ClearTile({at.x, at.y});
+  if (sandTileMap) sandTileMap->SetTile({at.x, at.y}, sandTile);
 }
 
 void GridController::MakeSand(engine::Vec3 position, bool free) {

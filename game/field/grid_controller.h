@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -7,6 +8,11 @@
 #include "engine/math/vec_int.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/template.h"
+
+namespace engine {
+class Tile;
+class TileMapLayer;
+}  // namespace engine
 
 namespace game {
 
@@ -31,6 +37,13 @@ class GridController : public engine::Behaviour {
 
   GridController();
 
+  engine::TileMapLayer* grassTileMap = nullptr;
+  engine::TileMapLayer* sandTileMap = nullptr;
+  engine::TileMapLayer* fenceTileMap = nullptr;
+  // Grass and fence choose their look from their neighbours.
+  std::shared_ptr<const engine::Tile> grassTile;
+  std::shared_ptr<const engine::Tile> sandTile;
+  std::shared_ptr<const engine::Tile> fenceTile;
   // Built into each row of the field, as parent of what is planted there.
   engine::Template plantsMaskPrefab;
   engine::GameObject* plantsMasksParent = nullptr;

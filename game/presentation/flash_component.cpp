@@ -1,8 +1,10 @@
 #include "game/presentation/flash_component.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/engine.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace game {
 
@@ -22,10 +24,18 @@ void FlashComponent::OnDisable() {
 }
 
 engine::Routine FlashComponent::Fade() {
+  std::vector<engine::SpriteRenderer*> sprites;
+  gameObject().GetComponentsInChildren(sprites);
+  const auto apply = [&sprites](float blend) {
+    for (auto* sprite : sprites)
+      sprite->flash = blend;
+  };
+  apply(BlendAmount());
   while (flashing_) {
     co_await engine::NextFrame();
     elapsed_ += engine().time().deltaTime;
     if (elapsed_ >= flashTime) Reset();
+    apply(BlendAmount());
   }
   fading_ = false;
 }
@@ -33,6 +43,10 @@ engine::Routine FlashComponent::Fade() {
 void FlashComponent::Reset() {
   flashing_ = false;
   elapsed_ = 0;
+  std::vector<engine::SpriteRenderer*> sprites;
+  gameObject().GetComponentsInChildren(sprites);
+  for (auto* sprite : sprites)
+    sprite->flash = 0;
 }
 
 float FlashComponent::BlendAmount() const {

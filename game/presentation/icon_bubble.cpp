@@ -3,11 +3,21 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace game {
 
 void IconBubble::Show(bool show) {
   show_ = show;
+  Refresh();
+}
+
+void IconBubble::Refresh() {
+  auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>();
+  if (!renderer) return;
+  const std::string sprite = CurrentSprite();
+  if (!sprite.empty()) renderer->SetSprite(sprite);
+  renderer->SetEnabled(!sprite.empty());
 }
 
 void IconBubble::AddSpriteToShow(const std::string& sprite) {
@@ -17,21 +27,25 @@ void IconBubble::AddSpriteToShow(const std::string& sprite) {
   // A first icon shows at once rather than after a full turn.
   if (spritesToShow_.size() == 1) currentSpriteId_ = 0;
   if (spritesToShow_.size() == 2) StartCycle();
+  Refresh();
 }
 
 void IconBubble::RemoveSpriteToShow(const std::string& sprite) {
   std::erase(spritesToShow_, sprite);
   if (currentSpriteId_ >= static_cast<int>(spritesToShow_.size())) currentSpriteId_ = 0;
+  Refresh();
 }
 
 void IconBubble::RemoveAllSpritesToShow() {
   spritesToShow_.clear();
   currentSpriteId_ = 0;
+  Refresh();
 }
 
 void IconBubble::ShowNextSprite() {
   if (spritesToShow_.empty()) return;
   currentSpriteId_ = (currentSpriteId_ + 1) % static_cast<int>(spritesToShow_.size());
+  Refresh();
 }
 
 std::string IconBubble::CurrentSprite() const {

@@ -30,6 +30,8 @@ class IconBubble : public engine::Behaviour {
   void OnDisable() override;
 
  private:
+  // Puts the icon on display into the bubble's sprite, or hides it.
+  void Refresh();
   // Turns through the icons while there are two or more; a single icon just stays.
   void StartCycle();
   engine::Routine Cycle();

@@ -1,6 +1,10 @@
 #include "game/scenes/game_scene_builder.h"
 
 #include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/global_light.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/tile_map_layer.h"
 #include "engine/ui/graphic.h"
 #include "game/core/content.h"
 #include "game/core/data_controller.h"
@@ -9,7 +13,11 @@
 #include "game/core/money_component.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plants_controller.h"
+#include "game/interaction/cursor_controller.h"
+#include "game/interaction/input_controller.h"
+#include "game/interaction/input_device_controller.h"
 #include "game/interaction/my_cursor.h"
+#include "game/interaction/touch_device.h"
 #include "game/items/inventory_controller.h"
 #include "game/items/items_controller.h"
 #include "game/presentation/day_time_panel.h"
@@ -33,15 +41,44 @@ namespace {
 // Weeds grow by rules of their own; until they do, they are not planted like crops.
 constexpr const char* kWeedId = "weed";
 
-void BuildTools(engine::Scene& scene, const TemplateValues& templates) {
+std::vector<MyCursor*> BuildTools(engine::Scene& scene, const TemplateValues& templates) {
   engine::GameObject& cursors = scene.CreateObject("Cursors");
+  std::vector<MyCursor*> tools;
   for (const auto& tool : templates.tools) {
-    engine::GameObject& object = scene.CreateObject(MyCursor::TypeName(tool.type), &cursors);
+    const char* name = MyCursor::TypeName(tool.type);
+    engine::GameObject& object = scene.CreateObject(name, &cursors);
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>(
+        tool.sprite.empty() ? std::string(name) : tool.sprite, engine::Vec2{0.6f, 0.6f});
+    sprite.SetSortingLayer("Cursor");
+    // The tool's tip sits at the pointer.
+    sprite.pivot = {0.2f, 0.2f};
     auto& cursor = object.AddComponent<MyCursor>();
+    tools.push_back(&cursor);
     cursor.type = tool.type;
     cursor.unlockLevel = tool.unlockLevel;
     cursor.unlocked = tool.unlocked;
     if (tool.labelColor) cursor.labelColor = *tool.labelColor;
+  }
+  for (const char* marker : {"GridCursor", "TileCursor"}) {
+    engine::GameObject& object = scene.CreateObject(marker);
+    const bool cell = std::string_view(marker) == "GridCursor";
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>(
+        cell ? "grid_marker" : "tile_marker", cell ? engine::Vec2{0.5f, 0.5f} : engine::Vec2{1, 1});
+    sprite.SetSortingLayer("GroundOverlay");
+    object.SetActive(false);
+  }
+  return tools;
+}
+
+void BuildWorld(engine::Scene& scene) {
+  engine::GameObject& camera = scene.CreateObject("Main Camera");
+  camera.AddComponent<engine::Camera>().orthographicSize = 6.5f;
+  scene.CreateObject("Sun").AddComponent<engine::GlobalLight>();
+  const std::pair<const char*, const char*> layers[] = {
+      {"GrassTilemap", "Background"}, {"SandTilemap", "Ground"}, {"FenceTilemap", "Objects"}};
+  for (const auto& [name, layer] : layers) {
+    auto& tiles = scene.CreateObject(name).AddComponent<engine::TileMapLayer>();
+    tiles.SetSortingLayer(layer);
   }
 }
 
@@ -53,6 +90,7 @@ void BuildInterface(engine::Scene& scene) {
   scene.CreateObject("SeedsPanel").AddComponent<SeedsPanel>();
   scene.CreateObject("InGameMenu").AddComponent<InGameMenu>();
   scene.CreateObject("StatsMenu").AddComponent<GUIPanel>();
+  scene.CreateObject("VirtualCursor").SetActive(false);
 }
 
 }  // namespace
@@ -72,8 +110,14 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
        {"Plants", "PlantsMasks", "Items", "Objects", "Enemies", "Bugs", "Pets", "Farmers"})
     scene.CreateObject(parent);
   scene.CreateObject("Labels", &scene.CreateObject("WorldObjects"));
-  BuildTools(scene, setup.templates);
+  BuildWorld(scene);
+  const std::vector<MyCursor*> tools = BuildTools(scene, setup.templates);
   BuildInterface(scene);
+  // Kept across scenes: a touch once seen makes the whole run a touch run.
+  if (!TouchDevice::instance) {
+    engine::GameObject& touch = scene.CreateObject("TouchDevice");
+    touch.AddComponent<TouchDevice>();
+  }
 
   engine::GameObject& controller = scene.CreateObject("GameController");
   controller.AddComponent<LabelsController>();
@@ -84,6 +128,9 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
   controller.AddComponent<GridController>();
   controller.AddComponent<DayController>();
   controller.AddComponent<TaskController>();
+  controller.AddComponent<InputDeviceController>();
+  controller.AddComponent<CursorController>().cursors = tools;
+  controller.AddComponent<InputController>();
 
   auto& plants = controller.AddComponent<PlantsController>();
   for (const auto& plant : content.plantData) {

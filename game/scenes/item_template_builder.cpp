@@ -1,6 +1,7 @@
 #include "game/scenes/item_template_builder.h"
 
 #include "engine/physics/circle_collider_2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "game/interaction/interact_component.h"
 #include "game/items/coin.h"
@@ -27,7 +28,8 @@ Item& AddItem(engine::GameObject& root, TemplateValues::ItemKind kind) {
 engine::Template ItemTemplateBuilder::Make(const std::string& id,
                                            const TemplateValues::Item& values) {
   return {id, [id, values](engine::GameObject& root) {
-            root.CreateChild("Sprite");
+            root.CreateChild("Sprite").AddComponent<engine::SpriteRenderer>(
+                values.sprite.empty() ? id : values.sprite, engine::Vec2{0.35f, 0.35f});
             Item& item = AddItem(root, values.kind);
             item.id = id;
             root.AddComponent<engine::CircleCollider2D>(values.colliderRadius).SetTrigger(true);

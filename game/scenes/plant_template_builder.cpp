@@ -1,6 +1,7 @@
 #include "game/scenes/plant_template_builder.h"
 
 #include "engine/physics/circle_collider_2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "game/field/flower.h"
 #include "game/field/plant.h"
@@ -28,26 +29,39 @@ Plant& AddPlant(engine::GameObject& root, TemplateValues::PlantKind kind) {
 
 engine::Template PlantTemplateBuilder::Make(const std::string& id,
                                             const TemplateValues::Plant& values) {
-  return {id, [id, values](engine::GameObject& root) {
-            engine::GameObject& sprites = root.CreateChild("Sprites");
-            sprites.SetLocalScale(values.spritesScale);
-            sprites.SetLocalPosition(values.spritesPosition);
-            sprites.CreateChild("Animator");
-            if (values.kind == TemplateValues::PlantKind::Tree)
-              sprites.CreateChild("ItemSprites").SetLocalScale(values.itemSpritesScale);
-            engine::GameObject& icon = root.CreateChild("Icon");
-            icon.SetLocalPosition({0, 0.45f, 0});
-            icon.AddComponent<IconBubble>();
+  return {
+      id, [id, values](engine::GameObject& root) {
+        engine::GameObject& sprites = root.CreateChild("Sprites");
+        sprites.SetLocalScale(values.spritesScale);
+        sprites.SetLocalPosition(values.spritesPosition);
+        auto& look = sprites.AddComponent<engine::SpriteRenderer>(
+            values.sprite.empty() ? id : values.sprite, engine::Vec2{0.5f, 0.5f});
+        // Standing on its cell: the sprite grows upward from the bottom.
+        look.pivot = {0.5f, 0.0f};
+        look.offset = {0, -0.25f};
+        look.sortByY = true;
+        sprites.CreateChild("Animator");
+        if (values.kind == TemplateValues::PlantKind::Tree) {
+          engine::GameObject& fruit = sprites.CreateChild("ItemSprites");
+          fruit.SetLocalScale(values.itemSpritesScale);
+          fruit.SetLocalPosition({0, 0.5f, 0});
+          fruit.AddComponent<engine::SpriteRenderer>(id, engine::Vec2{0.5f, 0.5f}).sortByY = true;
+        }
+        engine::GameObject& icon = root.CreateChild("Icon");
+        icon.SetLocalPosition({0, 0.45f, 0});
+        icon.AddComponent<engine::SpriteRenderer>("", engine::Vec2{0.3f, 0.3f})
+            .SetSortingLayer("Air");
+        icon.AddComponent<IconBubble>();
 
-            Plant& plant = AddPlant(root, values.kind);
-            plant.id = id;
-            plant.needsSun = values.needsSun;
-            plant.growSize = values.growSize;
-            root.AddComponent<engine::CircleCollider2D>(values.colliderRadius).SetTrigger(true);
-            root.AddComponent<InteractComponent>();
-            root.AddComponent<FlashComponent>();
-            root.AddComponent<SoundComponent>();
-          }};
+        Plant& plant = AddPlant(root, values.kind);
+        plant.id = id;
+        plant.needsSun = values.needsSun;
+        plant.growSize = values.growSize;
+        root.AddComponent<engine::CircleCollider2D>(values.colliderRadius).SetTrigger(true);
+        root.AddComponent<InteractComponent>();
+        root.AddComponent<FlashComponent>();
+        root.AddComponent<SoundComponent>();
+      }};
 }
 
 }  // namespace game

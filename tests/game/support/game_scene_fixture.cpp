@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "game/field/grid_controller.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/scenes/game_scene_builder.h"
@@ -35,6 +38,9 @@ GameSceneFixture::~GameSceneFixture() {
 }
 
 void GameSceneFixture::SetUp() {
+  engine.input().actions().LoadFile(SUNPATCH_SOURCE_DIR "/data/input/actions.json");
+  engine.input().Queue(engine::InputEvent::Added(kKeyboard, "Keyboard", "test keyboard"));
+  engine.input().Queue(engine::InputEvent::Added(kMouse, "Mouse", "test mouse"));
   engine::GameObject& holder = engine.scene().CreateObject("SaveLoadController");
   holder.DontDestroyOnLoad();
   auto& saves = holder.AddComponent<game::SaveLoadController>();
@@ -63,6 +69,34 @@ game::SaveLoadController& GameSceneFixture::Saves() {
 
 engine::Vec3 GameSceneFixture::CellCentre(int x, int y) {
   return Controller<game::GridController>().GetWorldPositionGrid({x, y});
+}
+
+void GameSceneFixture::MoveTo(engine::Vec3 world) {
+  const engine::Camera* camera = engine.graphics().MainCamera();
+  ASSERT_NE(camera, nullptr);
+  engine.input().Queue(engine::InputEvent::Pointer(kMouse, camera->WorldToScreen(world).XY()));
+}
+
+void GameSceneFixture::Press() {
+  engine.input().Queue(engine::InputEvent::Button(kMouse, "Left", true));
+}
+
+void GameSceneFixture::Release() {
+  engine.input().Queue(engine::InputEvent::Button(kMouse, "Left", false));
+}
+
+void GameSceneFixture::Click(engine::Vec3 world) {
+  MoveTo(world);
+  Press();
+  Frames(1);
+  Release();
+}
+
+void GameSceneFixture::Key(const std::string& key) {
+  engine.input().Queue(engine::InputEvent::Button(kKeyboard, key, true));
+  Frames(1);
+  engine.input().Queue(engine::InputEvent::Button(kKeyboard, key, false));
+  Frames(1);
 }
 
 }  // namespace testing_support

@@ -51,6 +51,18 @@ class GameSceneFixture : public ::testing::Test {
   // The centre of a cell of the grid.
   engine::Vec3 CellCentre(int x, int y);
 
+  // The player's hands: the mouse pointer at a world position (seen from the next frame on),
+  // its button, the keys. Each queues what the devices would report.
+  void MoveTo(engine::Vec3 world);
+  void Press();
+  void Release();
+  // Move, press, one frame, release (the release is seen on the next frame).
+  void Click(engine::Vec3 world);
+  void Key(const std::string& key);
+
+  static constexpr int kKeyboard = 1;
+  static constexpr int kMouse = 2;
+
   engine::Engine engine{1};
   std::filesystem::path saveDir;
 };
