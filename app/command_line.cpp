@@ -64,6 +64,7 @@ int RunCommandLine(int argc, char** argv) {
     options.dataDir = dataPath;
     options.seed = seed;
     if (cli.count("--save-dir")) options.saveDir = saveDir;
+    options.screenshot = window.screenshot;
     return ScriptMode::Run(options, std::cout, std::cerr);
   }
 

@@ -8,6 +8,7 @@
 
 #include "app/script_parser.h"
 #include "app/state_dump.h"
+#include "app/windowed_run.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -217,6 +218,14 @@ int ScriptMode::Run(const Options& options, std::ostream& out, std::ostream& err
         code = kBadScript;
         break;
       }
+    }
+    if (code == 0 && !options.screenshot.empty()) {
+      WindowOptions shot;
+      shot.frames = 1;
+      shot.audio = false;
+      shot.screenshot = options.screenshot.string();
+      shot.dataFolder = options.dataDir.string();
+      code = RunHeadlessShot(engine, shot);
     }
     game::SaveLoadController::instance = nullptr;
   }

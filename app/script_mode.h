@@ -18,6 +18,8 @@ class ScriptMode {
     uint64_t seed = 1;
     // A new temporary folder (removed afterwards) when none is given.
     std::optional<std::filesystem::path> saveDir;
+    // A picture of the game after the last command and one more frame, when given.
+    std::filesystem::path screenshot;
   };
 
   static constexpr int kBadScript = 2;

@@ -139,7 +139,8 @@ void GridController::CreateGrid(engine::Vec3Int levelSize, engine::Vec2Int start
         scene().Instantiate(plantsMaskPrefab, plantsMasksParent,
                             {0, gs * y - gs * gh * 0.5f + gs * 0.5f, 0}, engine::Rotation{});
     mask.SetName("Plants Row " + std::to_string(y));
-    mask.SetLocalScale({static_cast<float>(gw), 1});
+    // The mask spans the row; its object keeps scale 1, as the things planted in it do.
+    if (auto* rowMask = mask.GetComponent<PlantsMask>()) rowMask->width = gw * gs;
     masks[y] = &mask;
   }
   SetTileMapTiles();
@@ -158,8 +159,11 @@ void GridController::SetTileMapTiles() {
       } else {
         grass.push_back(at);
       }
-      // The fence rings the field one tile out; the rule tile draws it along the edge.
-      if (i >= -2 && i <= gw && j >= -2 && j <= gh) fence.push_back(at);
+      // The fence rings the field one tile out. Only the ring holds fence tiles: the fence's
+      // art links each post to its fence neighbours, and posts inside would pull it inward.
+      const bool ring = (i == -2 || i == gw) && j >= -2 && j <= gh;
+      const bool ends = (j == -2 || j == gh) && i >= -2 && i <= gw;
+      if (ring || ends) fence.push_back(at);
     }
   }
   const auto fill = [](engine::TileMapLayer* layer, const std::vector<engine::CellPosition>& cells,

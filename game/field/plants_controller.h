@@ -46,8 +46,8 @@ class PlantsController : public SpawnController {
   std::vector<Plant*> activeWeeds;
   std::vector<Flower*> activeFlowers;
   // The need icons plants put into their bubbles (sprite names).
-  std::string sunIcon = "icon_sun";
-  std::string waterIcon = "icon_water";
+  std::string sunIcon = "need_sun";
+  std::string waterIcon = "need_water";
   std::shared_ptr<PlantData> nextPlant;
   engine::Image* plantIcon = nullptr;
   engine::Event<Plant&> onPlantPlanted;

@@ -8,6 +8,9 @@ namespace game {
 // and layers its own sprites between the rows in front of and behind it.
 class PlantsMask : public engine::Behaviour {
  public:
+  // Width of the row it masks, in world units.
+  float width = 0;
+
   int FrontOrder() const { return frontOrder_; }
   int BackOrder() const { return backOrder_; }
 
