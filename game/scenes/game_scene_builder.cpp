@@ -1,5 +1,6 @@
 #include "game/scenes/game_scene_builder.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/global_light.h"
@@ -102,6 +103,7 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
   scene.CreateObject("DATA").AddComponent<DataController>(setup.content);
 
   engine::GameObject& components = scene.CreateObject("GameComponents");
+  components.AddComponent<engine::AudioSource>();
   components.AddComponent<SoundComponent>();
   components.AddComponent<MoneyComponent>();
   components.AddComponent<ExperienceComponent>().levelProgressing = content.levelProgressing;

@@ -1,5 +1,6 @@
 #include "game/scenes/item_template_builder.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
@@ -34,6 +35,7 @@ engine::Template ItemTemplateBuilder::Make(const std::string& id,
             item.id = id;
             root.AddComponent<engine::CircleCollider2D>(values.colliderRadius).SetTrigger(true);
             root.AddComponent<InteractComponent>();
+            root.AddComponent<engine::AudioSource>();
             root.AddComponent<SoundComponent>();
           }};
 }

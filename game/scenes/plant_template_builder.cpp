@@ -1,5 +1,6 @@
 #include "game/scenes/plant_template_builder.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
@@ -60,6 +61,7 @@ engine::Template PlantTemplateBuilder::Make(const std::string& id,
         root.AddComponent<engine::CircleCollider2D>(values.colliderRadius).SetTrigger(true);
         root.AddComponent<InteractComponent>();
         root.AddComponent<FlashComponent>();
+        root.AddComponent<engine::AudioSource>();
         root.AddComponent<SoundComponent>();
       }};
 }
