@@ -1,13 +1,32 @@
 #include "game/progression/day_controller.h"
 
 #include "engine/engine.h"
+#include "engine/render/global_light.h"
 #include "game/core/start_order.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/presentation/day_time_panel.h"
 
 namespace game {
 
-DayController::DayController() {
+namespace {
+// Night blue, a pink dawn, the day's own light, a golden evening, night again.
+engine::Gradient Day(engine::Color noon, engine::Color dusk) {
+  const engine::Color night{0.38f, 0.42f, 0.62f, 1};
+  return engine::Gradient({{0.0f, night},
+                           {0.2f, night},
+                           {0.3f, {1.0f, 0.82f, 0.78f, 1}},
+                           {0.45f, noon},
+                           {0.7f, noon},
+                           {0.85f, dusk},
+                           {1.0f, night}});
+}
+}  // namespace
+
+DayController::DayController()
+    : springSunColors(Day({1.0f, 1.0f, 0.98f, 1}, {1.0f, 0.78f, 0.6f, 1})),
+      summerSunColors(Day({1.0f, 0.98f, 0.9f, 1}, {1.0f, 0.72f, 0.5f, 1})),
+      fallSunColors(Day({1.0f, 0.94f, 0.86f, 1}, {0.95f, 0.66f, 0.5f, 1})),
+      winterSunColors(Day({0.92f, 0.96f, 1.0f, 1}, {0.82f, 0.74f, 0.8f, 1})) {
   SetStartOrder(start_order::kDay);
 }
 
@@ -17,6 +36,7 @@ void DayController::Awake() {
 }
 
 void DayController::Start() {
+  if (auto* light = scene().Find("Sun")) sun = light->GetComponent<engine::GlobalLight>();
   if (auto* panel = scene().Find("DayTimePanel"))
     dayTimePanel = panel->GetComponent<DayTimePanel>();
   if (dayTimePanel) {
@@ -24,6 +44,7 @@ void DayController::Start() {
     dayTimePanel->SetDay(dayNumber);
     dayTimePanel->SetSeason(currentSeason);
   }
+  sunColors = &springSunColors;
   auto* saves = SaveLoadController::instance;
   if (saves && !saves->saveData.newSave) {
     currentTime = saves->saveData.gameTime;
@@ -42,7 +63,10 @@ void DayController::Update() {
     SetDay(dayNumber + 1);
   }
   colorsTime += dt;
-  if (colorsTime >= colorsUpdateTime) colorsTime -= colorsUpdateTime;
+  if (colorsTime >= colorsUpdateTime) {
+    if (sun && timePerDay > 0) sun->color = sunColors->Evaluate(currentTime / timePerDay);
+    colorsTime -= colorsUpdateTime;
+  }
 }
 
 void DayController::DayPartCheck() {
@@ -86,6 +110,20 @@ void DayController::SetSeason() {
   currentSeason = SeasonOfDay(dayNumber);
   OnNewSeason.Raise(currentSeason);
   if (dayTimePanel) dayTimePanel->SetSeason(currentSeason);
+  switch (currentSeason) {
+    case Season::Summer:
+      sunColors = &summerSunColors;
+      break;
+    case Season::Fall:
+      sunColors = &fallSunColors;
+      break;
+    case Season::Winter:
+      sunColors = &winterSunColors;
+      break;
+    default:
+      sunColors = &springSunColors;
+      break;
+  }
 }
 
 void DayController::OnSave() {

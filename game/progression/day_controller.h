@@ -1,12 +1,20 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "engine/render/gradient.h"
 #include "engine/scene/behaviour.h"
 #include "game/core/enums.h"
 
 namespace game {
 
 class DayTimePanel;
+}  // namespace game
+
+namespace engine {
+class GlobalLight;
+}
+
+namespace game {
 
 // The clock of the world: time of day, day parts, days and the season that follows from the
 // day number.
@@ -14,6 +22,7 @@ class DayController : public engine::Behaviour {
  public:
   DayController();
 
+  engine::GlobalLight* sun = nullptr;
   DayTimePanel* dayTimePanel = nullptr;
   float timePerDay = 600;
   int daysPerSeason = 6;
@@ -22,6 +31,12 @@ class DayController : public engine::Behaviour {
   float timeSpeed = 1;
   float colorsTime = 0;
   float colorsUpdateTime = 0.1f;
+  // The light over the day (sampled at time / timePerDay) in each season, and the current one.
+  engine::Gradient springSunColors;
+  engine::Gradient summerSunColors;
+  engine::Gradient fallSunColors;
+  engine::Gradient winterSunColors;
+  const engine::Gradient* sunColors = &springSunColors;
   DayPart currentDayPart = DayPart::Night;
   Season currentSeason = Season::Spring;
   float startMorningTime = 150;

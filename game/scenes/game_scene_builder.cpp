@@ -30,8 +30,10 @@
 #include "game/presentation/sound_component.h"
 #include "game/presentation/unlocks_panel.h"
 #include "game/progression/ads_controller.h"
+#include "game/progression/bonus_multiplier_button.h"
 #include "game/progression/day_controller.h"
 #include "game/progression/task_controller.h"
+#include "game/progression/unlock_land_button.h"
 #include "game/scenes/item_template_builder.h"
 #include "game/scenes/plant_template_builder.h"
 
@@ -92,6 +94,8 @@ void BuildInterface(engine::Scene& scene) {
   scene.CreateObject("InGameMenu").AddComponent<InGameMenu>();
   scene.CreateObject("StatsMenu").AddComponent<GUIPanel>();
   scene.CreateObject("VirtualCursor").SetActive(false);
+  scene.CreateObject("BonusMultiplierButton").AddComponent<BonusMultiplierButton>();
+  scene.CreateObject("UnlockLandButton").AddComponent<UnlockLandButton>();
 }
 
 }  // namespace

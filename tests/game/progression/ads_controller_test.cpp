@@ -6,6 +6,9 @@
 
 #include "game/core/money_component.h"
 #include "game/field/grid_controller.h"
+#include "game/interaction/cursor_controller.h"
+#include "game/progression/bonus_multiplier_button.h"
+#include "game/progression/unlock_land_button.h"
 #include "tests/game/support/game_scene_fixture.h"
 
 namespace {
@@ -58,6 +61,43 @@ TEST_F(AdsControllerTest, FreeLandOpensALockedTileWithoutChargingAndOnlyInsideTh
   EXPECT_TRUE(grid.GridIsSand(locked));
   EXPECT_EQ(unlocked, 1);
   EXPECT_EQ(Component<game::MoneyComponent>("GameComponents").GetMoney(), 100u);
+}
+
+TEST_F(AdsControllerTest, TheBonusButtonHidesWhileTheBonusRuns) {
+  auto& button = Component<game::BonusMultiplierButton>("BonusMultiplierButton");
+  EXPECT_TRUE(button.gameObject().ActiveSelf());
+  button.Click();
+  EXPECT_TRUE(Ads().HasMultiplierBonus());
+  EXPECT_FALSE(button.gameObject().ActiveSelf());
+  button.Click();
+  Seconds(61);
+  EXPECT_FALSE(Ads().HasMultiplierBonus());
+  EXPECT_TRUE(button.gameObject().ActiveSelf());
+}
+
+TEST_F(AdsControllerTest, TheLandButtonGivesTheTileUnderThePointerWhileTheShovelIsInHand) {
+  auto& button = Component<game::UnlockLandButton>("UnlockLandButton");
+  auto& cursors = Controller<game::CursorController>();
+  auto& grid = Controller<game::GridController>();
+  cursors.ShowCursor("Hand");
+  EXPECT_FALSE(button.gameObject().ActiveSelf());
+  cursors.ShowCursor("Shovel");
+  EXPECT_TRUE(button.gameObject().ActiveSelf());
+
+  // Outside the field the button gives nothing.
+  MoveTo({30, 0});
+  Frames(1);
+  button.Click();
+  EXPECT_TRUE(button.gameObject().ActiveSelf());
+
+  const engine::Vec3 locked = grid.GetWorldPositionOfTile({8, 2, 0});
+  MoveTo(locked);
+  Frames(1);
+  button.Click();
+  EXPECT_TRUE(grid.GridIsSand(locked));
+  EXPECT_FALSE(button.gameObject().ActiveSelf());
+  EXPECT_EQ(Component<game::MoneyComponent>("GameComponents").GetMoney(), 100u);
+  EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include "engine/render/global_light.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/presentation/day_time_panel.h"
+#include "game/progression/enable_per_season.h"
 #include "tests/game/support/game_scene_fixture.h"
 
 namespace {
@@ -90,6 +92,31 @@ TEST_F(DayControllerTest, ThePauseStopsTheClock) {
   engine.time().timeScale = 1;
   Frames(60);
   EXPECT_NEAR(Day().currentTime, before + 1, 1e-3f);
+}
+
+TEST_F(DayControllerTest, TheLightFollowsTheSeasonsColoursThroughTheDay) {
+  auto& sun = Component<engine::GlobalLight>("Sun");
+  Day().currentTime = 0;
+  Frames(7);
+  const engine::Color night = sun.color;
+  EXPECT_EQ(night, Day().springSunColors.Evaluate(Day().currentTime / 600));
+  Day().currentTime = 330;
+  Frames(7);
+  EXPECT_GT(sun.color.b + sun.color.g, night.b + night.g - 1) << "a colour of the day";
+  EXPECT_EQ(sun.color, Day().springSunColors.Evaluate(Day().currentTime / 600));
+  Day().SetDay(18);
+  Frames(7);
+  EXPECT_EQ(sun.color, Day().winterSunColors.Evaluate(Day().currentTime / 600));
+}
+
+TEST_F(DayControllerTest, ThingsShownPerSeasonComeAndGoWithTheSeasons) {
+  engine::GameObject& snowless = engine.scene().CreateObject("Blossom");
+  auto& perSeason = snowless.AddComponent<game::EnablePerSeason>();
+  perSeason.winterEnable = false;
+  Day().SetDay(18);
+  EXPECT_FALSE(snowless.ActiveSelf());
+  Day().SetDay(24);
+  EXPECT_TRUE(snowless.ActiveSelf());
 }
 
 }  // namespace
