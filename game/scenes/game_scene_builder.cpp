@@ -18,6 +18,7 @@
 #include "game/interaction/input_controller.h"
 #include "game/interaction/input_device_controller.h"
 #include "game/interaction/my_cursor.h"
+#include "game/interaction/touch_controls.h"
 #include "game/interaction/touch_device.h"
 #include "game/items/inventory_controller.h"
 #include "game/items/items_controller.h"
@@ -96,6 +97,7 @@ void BuildInterface(engine::Scene& scene) {
   scene.CreateObject("VirtualCursor").SetActive(false);
   scene.CreateObject("BonusMultiplierButton").AddComponent<BonusMultiplierButton>();
   scene.CreateObject("UnlockLandButton").AddComponent<UnlockLandButton>();
+  scene.CreateObject("TouchControls").AddComponent<TouchControls>();
 }
 
 }  // namespace
