@@ -154,7 +154,7 @@ json StateDump::Capture(engine::Engine& engine) {
 
   json statistics = json::object();
   if (saves) {
-    const game::StatisticsData& data = saves->statisticsData;
+    const game::StatisticsData& data = *saves->statisticsData;
     statistics["collectedMoney"] = data.collectedMoney;
     statistics["spendMoney"] = data.spendMoney;
     statistics["plantsPlanted"] = Counts(data.plantsPlanted);

@@ -33,7 +33,7 @@ class BigField {
     saves_->root = saveDir_.string();
     saves_->Load();
     // A saved game whose whole field of 64 x 64 tiles is open.
-    game::SaveData& record = saves_->saveData;
+    game::SaveData& record = *saves_->saveData;
     record.newSave = false;
     record.SetLevelSize({kTiles, kTiles, 0});
     for (int x = 0; x < kTiles; ++x) {

@@ -37,7 +37,7 @@ void BM_PointerQuery(benchmark::State& state) {
     auto& saves = holder.AddComponent<game::SaveLoadController>();
     saves.root = saveDir.string();
     saves.Load();
-    game::SaveData& record = saves.saveData;
+    game::SaveData& record = *saves.saveData;
     record.newSave = false;
     record.SetLevelSize({kTiles, kTiles, 0});
     for (int x = 0; x < kTiles; ++x) {

@@ -10,7 +10,7 @@ namespace game {
 namespace {
 SaveData* Record() {
   auto* saves = SaveLoadController::instance;
-  return saves ? &saves->saveData : nullptr;
+  return saves ? saves->saveData.get() : nullptr;
 }
 }  // namespace
 

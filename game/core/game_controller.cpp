@@ -43,7 +43,7 @@ void GameController::Awake() {
 void GameController::Start() {
   auto* saves = SaveLoadController::instance;
   if (!experienceComponent || !saves) return;
-  experienceComponent->SetExperience(saves->saveData.newSave ? 0.0f : saves->saveData.experience);
+  experienceComponent->SetExperience(saves->saveData->newSave ? 0.0f : saves->saveData->experience);
 }
 
 void GameController::ReceiveExperiencePoints(engine::Vec3 position, float xp) {

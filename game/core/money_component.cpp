@@ -9,7 +9,7 @@ namespace game {
 namespace {
 StatisticsData* Statistics() {
   auto* saves = SaveLoadController::instance;
-  return saves ? &saves->statisticsData : nullptr;
+  return saves ? saves->statisticsData.get() : nullptr;
 }
 }  // namespace
 
@@ -23,11 +23,11 @@ void MoneyComponent::Start() {
 
 uint64_t MoneyComponent::GetMoney() const {
   auto* saves = SaveLoadController::instance;
-  return saves ? saves->saveData.money : 0;
+  return saves ? saves->saveData->money : 0;
 }
 
 void MoneyComponent::SetBalance(uint64_t balance) {
-  if (auto* saves = SaveLoadController::instance) saves->saveData.money = balance;
+  if (auto* saves = SaveLoadController::instance) saves->saveData->money = balance;
 }
 
 void MoneyComponent::AddMoney(int32_t amount) {

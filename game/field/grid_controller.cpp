@@ -248,11 +248,11 @@ std::vector<engine::Vec2Int> GridController::SandTiles() const {
 
 void GridController::Load() {
   auto* saves = SaveLoadController::instance;
-  if (!saves || saves->saveData.newSave) {
+  if (!saves || saves->saveData->newSave) {
     CreateGrid(kNewGameLevelSize, kNewGameStartSize);
     return;
   }
-  const SaveData& record = saves->saveData;
+  const SaveData& record = *saves->saveData;
   engine::Vec3Int size{record.levelSizeX, record.levelSizeY, 0};
   if (size.x == 0 && size.y == 0) size = kNewGameLevelSize;
   if (size.x <= 0 || size.y <= 0 || size.x > kMaxLevelSize || size.y > kMaxLevelSize) {
@@ -280,8 +280,8 @@ void GridController::OnSave() {
   SaveData::List<LandData> lands;
   for (const auto& tile : SandTiles())
     lands.push_back(std::make_shared<LandData>(tile.x, tile.y));
-  saves->saveData.SetLevelSize(levelSize_);
-  saves->saveData.lands = std::move(lands);
+  saves->saveData->SetLevelSize(levelSize_);
+  saves->saveData->lands = std::move(lands);
 }
 
 }  // namespace game

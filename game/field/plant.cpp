@@ -25,7 +25,7 @@ namespace game {
 namespace {
 StatisticsData* Statistics() {
   auto* saves = SaveLoadController::instance;
-  return saves ? &saves->statisticsData : nullptr;
+  return saves ? saves->statisticsData.get() : nullptr;
 }
 }  // namespace
 

@@ -65,8 +65,8 @@ void PlantsController::OnNewSeason(Season season) {
 void PlantsController::Start() {
   if (auto* saves = SaveLoadController::instance) {
     for (const auto& prefab : prefabs) {
-      saves->statisticsData.PlantPlanted(prefab.id, 0);
-      saves->statisticsData.PlantStolen(prefab.id, 0);
+      saves->statisticsData->PlantPlanted(prefab.id, 0);
+      saves->statisticsData->PlantStolen(prefab.id, 0);
     }
   }
   if (gridController) {
@@ -280,8 +280,8 @@ void PlantsController::LoadPlants() {
   auto* saves = SaveLoadController::instance;
   if (!saves) return;
   // Copies: restoring must not walk lists that a save could replace meanwhile.
-  const auto plants = saves->saveData.plants;
-  const auto weeds = saves->saveData.weeds;
+  const auto plants = saves->saveData->plants;
+  const auto weeds = saves->saveData->weeds;
   for (const auto* list : {&plants, &weeds}) {
     for (const auto& data : *list) {
       if (!data) continue;
@@ -305,8 +305,8 @@ void PlantsController::OnSave() {
   SaveData::List<PlantSaveData> weeds;
   for (const Plant* weed : activeWeeds)
     weeds.push_back(weed->GetSaveData());
-  saves->saveData.plants = std::move(plants);
-  saves->saveData.weeds = std::move(weeds);
+  saves->saveData->plants = std::move(plants);
+  saves->saveData->weeds = std::move(weeds);
 }
 
 }  // namespace game

@@ -18,7 +18,7 @@ void InventoryController::Start() {
   auto* saves = SaveLoadController::instance;
   if (!saves) return;
   // A copy: restoring must not read a list that a save could replace meanwhile.
-  const auto stored = saves->saveData.inventoryItems;
+  const auto stored = saves->saveData->inventoryItems;
   for (const auto& entry : stored) {
     if (entry) AddItem(entry->id, entry->amount, true);
   }
@@ -89,7 +89,7 @@ void InventoryController::OnSave() {
   list.reserve(order_.size());
   for (const InventoryItem* item : order_)
     list.push_back(std::make_shared<InventoryItemData>(item->id, item->Amount()));
-  saves->saveData.inventoryItems = std::move(list);
+  saves->saveData->inventoryItems = std::move(list);
 }
 
 }  // namespace game

@@ -39,7 +39,7 @@ void ItemsController::CreateDictionary() {
   for (const auto& prefab : prefabs) {
     if (data) itemDataById_[prefab.id] = data->GetItemData(prefab.id);
     // Every kind of pickup is listed in the statistics before it is first collected.
-    if (saves) saves->statisticsData.ItemCollected(prefab.id, 0);
+    if (saves) saves->statisticsData->ItemCollected(prefab.id, 0);
   }
 }
 
@@ -51,7 +51,7 @@ std::shared_ptr<ItemData> ItemsController::ItemDataOf(const std::string& id) con
 void ItemsController::Start() {
   auto* saves = SaveLoadController::instance;
   if (!saves) return;
-  const auto stored = saves->saveData.items;
+  const auto stored = saves->saveData->items;
   for (const auto& item : stored) {
     if (item) SpawnPrefab(item->id, item->GetPosition(), item->GetRotation(), true);
   }
@@ -85,7 +85,7 @@ void ItemsController::Collect(Item& item) {
   if (labelsController) labelsController->ShowCoinLabel(amount, position);
   if (taskController) taskController->DoTask(TaskType::Collect, item.id, 1);
   if (moneyComponent) moneyComponent->AddMoney(static_cast<int32_t>(amount));
-  if (auto* saves = SaveLoadController::instance) saves->statisticsData.ItemCollected(item.id, 1);
+  if (auto* saves = SaveLoadController::instance) saves->statisticsData->ItemCollected(item.id, 1);
 }
 
 Food* ItemsController::GetNearestFood(engine::Vec3 position) const {
@@ -124,7 +124,7 @@ void ItemsController::OnSave() {
   list.reserve(activeItems.size());
   for (const Item* item : activeItems)
     list.push_back(item->GetSaveData());
-  saves->saveData.items = std::move(list);
+  saves->saveData->items = std::move(list);
 }
 
 }  // namespace game

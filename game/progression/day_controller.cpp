@@ -46,9 +46,9 @@ void DayController::Start() {
   }
   sunColors = &springSunColors;
   auto* saves = SaveLoadController::instance;
-  if (saves && !saves->saveData.newSave) {
-    currentTime = saves->saveData.gameTime;
-    SetDay(saves->saveData.gameDay);
+  if (saves && !saves->saveData->newSave) {
+    currentTime = saves->saveData->gameTime;
+    SetDay(saves->saveData->gameDay);
   }
   SetSeason();
 }
@@ -129,8 +129,8 @@ void DayController::SetSeason() {
 void DayController::OnSave() {
   auto* saves = SaveLoadController::instance;
   if (!saves) return;
-  saves->saveData.gameTime = currentTime;
-  saves->saveData.gameDay = dayNumber;
+  saves->saveData->gameTime = currentTime;
+  saves->saveData->gameDay = dayNumber;
 }
 
 }  // namespace game

@@ -108,8 +108,8 @@ TEST_F(ProgressTest, AtTheCapEveryGainReportsTheLevelWithoutALogLine) {
 
 TEST_F(ProgressTest, LevelAndExperienceLiveInTheSaveRecord) {
   game->ReceiveExperiencePoints({}, 12);
-  EXPECT_FLOAT_EQ(Saves().saveData.experience, 12);
-  EXPECT_EQ(Saves().saveData.level, 1);
+  EXPECT_FLOAT_EQ(Saves().saveData->experience, 12);
+  EXPECT_EQ(Saves().saveData->level, 1);
 }
 
 TEST_F(ProgressTest, MoneyNeverGoesBelowZero) {
@@ -139,7 +139,7 @@ TEST_F(ProgressTest, MoneyEventsCarryTheBalanceAndTheSignedChange) {
   EXPECT_EQ(spends[0], (std::pair<uint64_t, int32_t>{20, -20}));
   EXPECT_TRUE(money->HasMoney(int32_t{87}));
   EXPECT_FALSE(money->HasMoney(uint64_t{88}));
-  const auto& misc = Saves().statisticsData.miscStats;
+  const auto& misc = Saves().statisticsData->miscStats;
   EXPECT_EQ(misc.Get("coins_collected"), 7);
   EXPECT_EQ(misc.Get("coins_spend"), 20);
 }

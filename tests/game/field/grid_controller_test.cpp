@@ -78,10 +78,10 @@ TEST_F(GridControllerTest, ANewGameOpensTheFourMiddleTilesAndSavesThem) {
   }
   Saves().Save();
   std::vector<std::pair<int, int>> lands;
-  for (const auto& land : Saves().saveData.lands)
+  for (const auto& land : Saves().saveData->lands)
     lands.push_back({land->tilePositionX, land->tilePositionY});
   EXPECT_EQ(lands, (std::vector<std::pair<int, int>>{{5, 5}, {5, 6}, {6, 5}, {6, 6}}));
-  EXPECT_EQ(Saves().saveData.GetLevelSize(), (Vec3Int{12, 12, 0}));
+  EXPECT_EQ(Saves().saveData->GetLevelSize(), (Vec3Int{12, 12, 0}));
 }
 
 TEST_F(GridControllerTest, AnOddLevelIsRoundedUpAndTheStartAreaToWholeTiles) {
@@ -179,20 +179,20 @@ TEST_F(GridControllerTest, BoughtLandAndTheLevelSizeComeBackWithTheSave) {
 }
 
 TEST_F(GridControllerTest, ASaveWithoutALevelSizeFallsBackToTwelveByTwelve) {
-  Saves().saveData.newSave = false;
-  Saves().saveData.levelSizeX = 0;
-  Saves().saveData.levelSizeY = 0;
-  Saves().saveData.lands.clear();
+  Saves().saveData->newSave = false;
+  Saves().saveData->levelSizeX = 0;
+  Saves().saveData->levelSizeY = 0;
+  Saves().saveData->lands.clear();
   ReloadScene();
   EXPECT_EQ(Grid().GetLevelSize(), (Vec3Int{12, 12, 0}));
   EXPECT_EQ(OpenCells(), 0);
 }
 
 TEST_F(GridControllerTest, ADamagedSaveCannotOpenLandOutsideTheField) {
-  Saves().saveData.newSave = false;
-  Saves().saveData.levelSizeX = -4;
-  Saves().saveData.levelSizeY = 7;
-  Saves().saveData.lands = {std::make_shared<game::LandData>(50, 50),
+  Saves().saveData->newSave = false;
+  Saves().saveData->levelSizeX = -4;
+  Saves().saveData->levelSizeY = 7;
+  Saves().saveData->lands = {std::make_shared<game::LandData>(50, 50),
                             std::make_shared<game::LandData>(-1, 2),
                             std::make_shared<game::LandData>(3, 3)};
   ReloadScene();

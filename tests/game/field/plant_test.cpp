@@ -161,7 +161,7 @@ TEST_F(PlantTest, AGrownPlantDropsItsCropWithExperienceAndLeaves) {
   ASSERT_EQ(items.activeItems.size(), 1u);
   EXPECT_EQ(items.activeItems[0]->id, "carrot");
   EXPECT_FLOAT_EQ(Component<game::ExperienceComponent>("GameComponents").Experience(), 4);
-  EXPECT_EQ(game::SaveLoadController::instance->statisticsData.plantsPlanted.Get("carrot"), 1);
+  EXPECT_EQ(game::SaveLoadController::instance->statisticsData->plantsPlanted.Get("carrot"), 1);
 }
 
 TEST_F(PlantTest, HandingBackTwiceCountsOnce) {

@@ -130,7 +130,7 @@ TEST_F(PlantsControllerTest, ARemovedFlowerIsNeitherTickedNorSaved) {
   Seconds(2);
   EXPECT_FLOAT_EQ(flower->Water(), 10);
   Saves().Save();
-  EXPECT_TRUE(Saves().saveData.plants.empty());
+  EXPECT_TRUE(Saves().saveData->plants.empty());
 }
 
 TEST_F(PlantsControllerTest, SearchesSkipTargetedPlants) {
@@ -156,8 +156,8 @@ TEST_F(PlantsControllerTest, PlantsAndFlowersComeBackWithTheirMetersAndClocks) {
   tulip->fullyGrown = true;
   tulip->hasNectar = true;
   Saves().Save();
-  ASSERT_EQ(Saves().saveData.plants.size(), 2u);
-  EXPECT_NE(dynamic_cast<game::FlowerSaveData*>(Saves().saveData.plants[1].get()), nullptr);
+  ASSERT_EQ(Saves().saveData->plants.size(), 2u);
+  EXPECT_NE(dynamic_cast<game::FlowerSaveData*>(Saves().saveData->plants[1].get()), nullptr);
 
   int planted = 0;
   ReloadScene();
@@ -174,14 +174,14 @@ TEST_F(PlantsControllerTest, PlantsAndFlowersComeBackWithTheirMetersAndClocks) {
   EXPECT_FALSE(Plants().activeFlowers[0]->Growing());
   EXPECT_TRUE(Controller<game::GameController>().gameStart) << "restored plants start play";
   EXPECT_EQ(planted, 0);
-  EXPECT_EQ(Saves().statisticsData.plantsPlanted.Get("carrot"), 1) << "restoring counts nothing";
+  EXPECT_EQ(Saves().statisticsData->plantsPlanted.Get("carrot"), 1) << "restoring counts nothing";
 }
 
 TEST_F(PlantsControllerTest, EveryPlantKindIsListedInTheStatistics) {
-  const auto& planted = Saves().statisticsData.plantsPlanted;
+  const auto& planted = Saves().statisticsData->plantsPlanted;
   for (const char* id : {"carrot", "tomato", "tulip", "apple"}) {
     EXPECT_TRUE(planted.Contains(id)) << id;
-    EXPECT_TRUE(Saves().statisticsData.plantsStolen.Contains(id)) << id;
+    EXPECT_TRUE(Saves().statisticsData->plantsStolen.Contains(id)) << id;
   }
 }
 

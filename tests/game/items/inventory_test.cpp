@@ -26,9 +26,9 @@ TEST_F(InventoryTest, AListenerCanWaitForAnItemNeverOwnedAndTheEntryIsSaved) {
   EXPECT_TRUE(Inventory().HasItem("poop", 0));
   EXPECT_TRUE(Controller<game::PickUpLabelsController>().Queue().empty());
   Saves().Save();
-  ASSERT_EQ(Saves().saveData.inventoryItems.size(), 1u);
-  EXPECT_EQ(Saves().saveData.inventoryItems[0]->id, "poop");
-  EXPECT_EQ(Saves().saveData.inventoryItems[0]->amount, 0);
+  ASSERT_EQ(Saves().saveData->inventoryItems.size(), 1u);
+  EXPECT_EQ(Saves().saveData->inventoryItems[0]->id, "poop");
+  EXPECT_EQ(Saves().saveData->inventoryItems[0]->amount, 0);
 }
 
 TEST_F(InventoryTest, ListenersHearTheNewTotalAndTheChangeFromWhenTheyAttach) {

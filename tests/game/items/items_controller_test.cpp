@@ -45,7 +45,7 @@ TEST_F(ItemsControllerTest, APickupWaitsASecondBeforeItCanBeCollected) {
   EXPECT_EQ(Money(), 103u);
   EXPECT_TRUE(Items().activeItems.empty());
   EXPECT_EQ(Items().PoolSize("carrot"), 1u);
-  EXPECT_EQ(Saves().statisticsData.itemsAmount.Get("carrot"), 1);
+  EXPECT_EQ(Saves().statisticsData->itemsAmount.Get("carrot"), 1);
   EXPECT_EQ(
       Controller<game::LabelsController>().LastLabel(game::LabelsController::Kind::Coin)->text,
       "3");
@@ -77,8 +77,8 @@ TEST_F(ItemsControllerTest, APickupWithoutValueIsRemovedWithoutCounting) {
   poop.Collect();
   EXPECT_TRUE(poop.disabled);
   EXPECT_EQ(Money(), 100u);
-  EXPECT_EQ(Saves().statisticsData.itemsAmount.Get("poop"), 0);
-  EXPECT_TRUE(Saves().statisticsData.itemsAmount.Contains("poop"));
+  EXPECT_EQ(Saves().statisticsData->itemsAmount.Get("poop"), 0);
+  EXPECT_TRUE(Saves().statisticsData->itemsAmount.Contains("poop"));
 }
 
 TEST_F(ItemsControllerTest, AnUncollectedCoinGoesAfterThirtySecondsAndPaysNothing) {
@@ -139,9 +139,9 @@ TEST_F(ItemsControllerTest, PickupsAreSavedWhereTheyAreAndRestoredWithoutTimers)
   const Vec3 midHop = Items().activeItems[0]->gameObject().Position();
   Items().SpawnCoin();
   Saves().Save();
-  ASSERT_EQ(Saves().saveData.items.size(), 2u);
-  EXPECT_NEAR(Saves().saveData.items[0]->positionX, midHop.x, 1e-5f);
-  EXPECT_NEAR(Saves().saveData.items[0]->positionY, midHop.y, 1e-5f);
+  ASSERT_EQ(Saves().saveData->items.size(), 2u);
+  EXPECT_NEAR(Saves().saveData->items[0]->positionX, midHop.x, 1e-5f);
+  EXPECT_NEAR(Saves().saveData->items[0]->positionY, midHop.y, 1e-5f);
 
   ReloadScene();
   ASSERT_EQ(Items().activeItems.size(), 2u);
@@ -156,7 +156,7 @@ TEST_F(ItemsControllerTest, PickupsAreSavedWhereTheyAreAndRestoredWithoutTimers)
 
 TEST_F(ItemsControllerTest, EveryPickupKindIsListedInTheStatistics) {
   for (const char* id : {"carrot", "coin", "poop", "honey"})
-    EXPECT_TRUE(Saves().statisticsData.itemsAmount.Contains(id)) << id;
+    EXPECT_TRUE(Saves().statisticsData->itemsAmount.Contains(id)) << id;
 }
 
 }  // namespace

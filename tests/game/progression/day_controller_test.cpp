@@ -71,8 +71,8 @@ TEST_F(DayControllerTest, ASavedEveningOfDayThirteenLoadsAsFallAndCatchesUp) {
   Day().SetDay(13);
   Day().currentTime = 470;
   game::SaveLoadController::instance->Save();
-  EXPECT_FLOAT_EQ(game::SaveLoadController::instance->saveData.gameTime, 470);
-  EXPECT_EQ(game::SaveLoadController::instance->saveData.gameDay, 13);
+  EXPECT_FLOAT_EQ(game::SaveLoadController::instance->saveData->gameTime, 470);
+  EXPECT_EQ(game::SaveLoadController::instance->saveData->gameDay, 13);
   engine.LoadScene("Game");
   // Subscribe before the first frame of the new scene.
   engine.Step(0);
