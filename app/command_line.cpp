@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/data_paths.h"
+#include "app/game_start.h"
 #include "app/script_mode.h"
 #include "app/version.h"
 #include "app/windowed_run.h"
@@ -72,16 +73,18 @@ int RunCommandLine(int argc, char** argv) {
   engine.log().SetSink(engine::Log::StderrSink());
   window.dataFolder = dataPath.string();
   window.configFolder = DefaultConfigFolder();
-  if (!window.screenshot.empty()) {
-    LoadPlatformData(engine, window);
-    return RunHeadlessShot(engine, window);
+  std::string templateError;
+  if (!GameStart::RegisterScenes(engine, content.content, dataPath, templateError)) {
+    std::fprintf(stderr, "template error: %s\n", templateError.c_str());
+    return 1;
   }
-  // The game's scenes arrive with the core loop; until then starting shows the version.
-  if (!engine.HasScene("MainMenu")) {
-    std::printf("%s\n", version.c_str());
-    return 0;
-  }
+  GameStart::MakeSaveController(engine, cli.count("--save-dir") ? std::filesystem::path(saveDir)
+                                                                : GameStart::DefaultSaveFolder());
+  std::printf("%s\n", version.c_str());
+  std::fflush(stdout);
   LoadPlatformData(engine, window);
+  GameStart::EnterFirstSlot(engine);
+  if (!window.screenshot.empty()) return RunHeadlessShot(engine, window);
   return RunWindowed(engine, window);
 }
 

@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/game_start.h"
 #include "app/script_parser.h"
 #include "app/state_dump.h"
 #include "app/windowed_run.h"
@@ -179,13 +180,6 @@ int ScriptMode::Run(const Options& options, std::ostream& out, std::ostream& err
     err << "content error: " << content.error << '\n';
     return 1;
   }
-  std::string templateError;
-  auto templates = game::TemplateValues::Load(options.dataDir, templateError);
-  if (!templates) {
-    err << "template error: " << templateError << '\n';
-    return 1;
-  }
-
   const bool ownFolder = !options.saveDir;
   std::filesystem::path saveDir;
   try {
@@ -204,14 +198,16 @@ int ScriptMode::Run(const Options& options, std::ostream& out, std::ostream& err
     engine.input().Queue(engine::InputEvent::Added(kKeyboard, "Keyboard", "script keyboard"));
     engine.input().Queue(engine::InputEvent::Added(kMouse, "Mouse", "script mouse"));
 
-    engine::GameObject& holder = engine.scene().CreateObject("SaveLoadController");
-    holder.DontDestroyOnLoad();
-    auto& saves = holder.AddComponent<game::SaveLoadController>();
-    saves.root = saveDir.string();
-    game::GameSceneBuilder::Register(engine, {content.content, std::move(*templates)});
+    GameStart::MakeSaveController(engine, saveDir);
+    std::string templateError;
+    if (!GameStart::RegisterScenes(engine, content.content, options.dataDir, templateError)) {
+      err << "template error: " << templateError << '\n';
+      code = 1;
+    }
 
     Runner runner(engine, out, err);
-    for (const ScriptCommand& command : parsed.commands) {
+    for (const ScriptCommand& command :
+         code == 0 ? parsed.commands : std::vector<ScriptCommand>{}) {
       const std::string problem = runner.Execute(command);
       if (!problem.empty()) {
         err << options.script.string() << ": line " << command.line << ": " << problem << '\n';
