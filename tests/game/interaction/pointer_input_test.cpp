@@ -3,6 +3,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/money_component.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plant.h"
@@ -172,6 +174,46 @@ TEST_F(PointerInputTest, TheMenuKeyPausesAndTimeStandsStill) {
   EXPECT_FLOAT_EQ(engine.time().timeScale, 0);
   Key("Escape");
   EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
+}
+
+TEST_F(PointerInputTest, OverTheInterfaceNothingHappensToTheField) {
+  // A panel over the left half of the screen.
+  engine.ui().SetScreenSize({1280, 720});
+  auto& canvas = engine.scene().CreateObject("TestCanvas");
+  canvas.AddComponent<engine::Canvas>();
+  canvas.AddComponent<engine::RectTransform>();
+  auto& panel = canvas.CreateChild("Panel");
+  panel.AddComponent<engine::RectTransform>().Pin({0, 0}, {640, 720}, {0, 0}, {0, 0});
+  panel.AddComponent<engine::Image>();
+  Frames(1);
+
+  game::Plant& plant = PlantAt(11, 11);
+  const Vec3 underPanel = CellCentre(10, 10);
+  ASSERT_LT(engine.graphics().MainCamera()->WorldToScreen(underPanel).x, 640);
+  Cursors().ShowCursor("Sun");
+  MoveTo(CellCentre(2, 12));
+  Frames(1);
+  Cursors().ShowCursor("Shovel");
+  MoveTo(underPanel);
+  Press();
+  Frames(3);
+  EXPECT_TRUE(game::CursorController::overUI);
+  EXPECT_EQ(Plants().GetPlantOnGrid({10, 10}), nullptr) << "a press over the panel plants nothing";
+  EXPECT_FALSE(Input().mouseDown);
+  Release();
+  Frames(1);
+  // Releasing over the interface still ends a hold begun on the field.
+  MoveTo(CellCentre(12, 12));
+  Frames(1);
+  Press();
+  Frames(1);
+  EXPECT_TRUE(Input().mouseDown);
+  MoveTo(underPanel);
+  Frames(1);
+  Release();
+  Frames(1);
+  EXPECT_FALSE(Input().mouseDown);
+  EXPECT_FLOAT_EQ(plant.Sun(), 0);
 }
 
 }  // namespace
