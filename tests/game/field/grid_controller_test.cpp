@@ -183,6 +183,8 @@ TEST_F(GridControllerTest, ASaveWithoutALevelSizeFallsBackToTwelveByTwelve) {
   Saves().saveData->levelSizeX = 0;
   Saves().saveData->levelSizeY = 0;
   Saves().saveData->lands.clear();
+  // Written as it is, without the game's own save step filling it in.
+  ASSERT_TRUE(Saves().SaveSaveData());
   ReloadScene();
   EXPECT_EQ(Grid().GetLevelSize(), (Vec3Int{12, 12, 0}));
   EXPECT_EQ(OpenCells(), 0);
@@ -195,6 +197,7 @@ TEST_F(GridControllerTest, ADamagedSaveCannotOpenLandOutsideTheField) {
   Saves().saveData->lands = {std::make_shared<game::LandData>(50, 50),
                             std::make_shared<game::LandData>(-1, 2),
                             std::make_shared<game::LandData>(3, 3)};
+  ASSERT_TRUE(Saves().SaveSaveData());
   ReloadScene();
   EXPECT_EQ(Grid().GetLevelSize(), (Vec3Int{12, 12, 0}));
   EXPECT_EQ(OpenCells(), 4);
