@@ -6,9 +6,11 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/data_paths.h"
 #include "app/game_start.h"
+#include "app/save_command.h"
 #include "app/script_mode.h"
 #include "app/version.h"
 #include "app/windowed_run.h"
@@ -18,6 +20,7 @@
 namespace app {
 
 int RunCommandLine(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "save") return RunSaveCommand(argc - 1, argv + 1);
   const std::string version = std::string("Sunpatch ") + kVersion;
   CLI::App cli("Sunpatch, a small farming game.", "sunpatch");
   cli.set_version_flag("--version", version);
@@ -78,8 +81,9 @@ int RunCommandLine(int argc, char** argv) {
     std::fprintf(stderr, "template error: %s\n", templateError.c_str());
     return 1;
   }
-  GameStart::MakeSaveController(engine, cli.count("--save-dir") ? std::filesystem::path(saveDir)
-                                                                : GameStart::DefaultSaveFolder());
+  GameStart::MakeSaveController(
+      engine, engine::Storage::ResolveRoot(
+                  cli.count("--save-dir") ? std::optional<std::string>(saveDir) : std::nullopt));
   std::printf("%s\n", version.c_str());
   std::fflush(stdout);
   LoadPlatformData(engine, window);

@@ -1,7 +1,5 @@
 #include "app/game_start.h"
 
-#include <cstdlib>
-
 #include "engine/engine.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/scenes/game_scene_builder.h"
@@ -19,19 +17,11 @@ bool GameStart::RegisterScenes(engine::Engine& engine, std::shared_ptr<const gam
 
 game::SaveLoadController& GameStart::MakeSaveController(engine::Engine& engine,
                                                         const std::filesystem::path& saveDir) {
+  // The folder first: the controller makes its slot folders when it is made.
+  engine.storage().SetRoot(saveDir);
   engine::GameObject& holder = engine.scene().CreateObject("SaveLoadController");
   holder.DontDestroyOnLoad();
-  auto& saves = holder.AddComponent<game::SaveLoadController>();
-  saves.root = saveDir.string();
-  return saves;
-}
-
-std::filesystem::path GameStart::DefaultSaveFolder() {
-  if (const char* own = std::getenv("SUNPATCH_SAVE_DIR"); own && *own) return own;
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-    return std::filesystem::path(data) / "sunpatch";
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "sunpatch";
+  return holder.AddComponent<game::SaveLoadController>();
 }
 
 void GameStart::EnterFirstSlot(engine::Engine& engine) {

@@ -25,8 +25,6 @@ class GameStart {
   // The one save controller, kept across scenes, keeping its slots in `saveDir`.
   static game::SaveLoadController& MakeSaveController(engine::Engine& engine,
                                                       const std::filesystem::path& saveDir);
-  // $SUNPATCH_SAVE_DIR, else $XDG_DATA_HOME/sunpatch, else ~/.local/share/sunpatch.
-  static std::filesystem::path DefaultSaveFolder();
   // Until the menus come: straight into slot 0, a new game the first time.
   static void EnterFirstSlot(engine::Engine& engine);
 };

@@ -27,10 +27,10 @@ class BigField {
   BigField() : saveDir_(std::filesystem::temp_directory_path() / "sunpatch-bench-big-field") {
     auto content = game::ContentLoader::Load(std::filesystem::path(SUNPATCH_SOURCE_DIR) / "data");
     if (!content) throw std::runtime_error(content.error);
+    engine_.storage().SetRoot(saveDir_);
     engine::GameObject& holder = engine_.scene().CreateObject("SaveLoadController");
     holder.DontDestroyOnLoad();
     saves_ = &holder.AddComponent<game::SaveLoadController>();
-    saves_->root = saveDir_.string();
     saves_->Load();
     // A saved game whose whole field of 64 x 64 tiles is open.
     game::SaveData& record = *saves_->saveData;

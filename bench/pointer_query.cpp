@@ -32,10 +32,10 @@ void BM_PointerQuery(benchmark::State& state) {
       return;
     }
     engine::Engine engine{1};
+    engine.storage().SetRoot(saveDir);
     engine::GameObject& holder = engine.scene().CreateObject("SaveLoadController");
     holder.DontDestroyOnLoad();
     auto& saves = holder.AddComponent<game::SaveLoadController>();
-    saves.root = saveDir.string();
     saves.Load();
     game::SaveData& record = *saves.saveData;
     record.newSave = false;

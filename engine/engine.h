@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/local_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/platform_info.h"
 #include "engine/core/random.h"
@@ -15,6 +16,8 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template.h"
+#include "engine/storage/settings.h"
+#include "engine/storage/storage.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -55,6 +58,9 @@ class Engine {
   Graphics& graphics() { return *graphics_; }
   Audio& audio() { return *audio_; }
   Input& input() { return *input_; }
+  Storage& storage() { return storage_; }
+  Settings& settings() { return settings_; }
+  LocalClock& clock() { return clock_; }
 
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(const std::string& name) const { return builders_.contains(name); }
@@ -87,6 +93,9 @@ class Engine {
   std::unique_ptr<Graphics> graphics_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Input> input_;
+  Storage storage_;
+  Settings settings_;
+  LocalClock clock_;
   std::unique_ptr<Scene> scene_;
   std::map<std::string, SceneBuilder> builders_;
   std::optional<std::string> pendingScene_;

@@ -41,10 +41,10 @@ void GameSceneFixture::SetUp() {
   engine.input().actions().LoadFile(SUNPATCH_SOURCE_DIR "/data/input/actions.json");
   engine.input().Queue(engine::InputEvent::Added(kKeyboard, "Keyboard", "test keyboard"));
   engine.input().Queue(engine::InputEvent::Added(kMouse, "Mouse", "test mouse"));
+  engine.storage().SetRoot(saveDir);
   engine::GameObject& holder = engine.scene().CreateObject("SaveLoadController");
   holder.DontDestroyOnLoad();
   auto& saves = holder.AddComponent<game::SaveLoadController>();
-  saves.root = saveDir.string();
   saves.slotID = 0;
   saves.Load();
   game::GameSceneBuilder::Register(engine, {TestContent(), TestTemplates()});

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/nrbf/error.h"
+#include "engine/nrbf/value.h"
+
+namespace engine::nrbf {
+
+struct ReadLimits {
+  // Deepest chain of objects from the root (the game's records need 5).
+  int maxDepth = 64;
+};
+
+struct ReadResult {
+  ObjectPtr root;
+  std::optional<Error> error;
+
+  bool ok() const { return !error; }
+};
+
+// Reads one MS-NRBF stream into an object graph. The bytes are untrusted: any input gives the
+// graph or an error with its byte offset, never a crash. Lengths and counts are checked against
+// the bytes left; arrays may not declare more elements than the stream's size justifies;
+// references must name objects the stream holds and may not form a cycle; nesting is bounded.
+class Reader {
+ public:
+  static ReadResult Read(std::string_view bytes, ReadLimits limits = {});
+};
+
+}  // namespace engine::nrbf

@@ -1,0 +1,22 @@
+#include "engine/storage/storage.h"
+
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+std::optional<std::string> Env(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value || !*value) return std::nullopt;
+  return std::string(value);
+}
+}  // namespace
+
+std::filesystem::path Storage::ResolveRoot(const std::optional<std::string>& flag) {
+  if (flag && !flag->empty()) return *flag;
+  if (auto dir = Env("SUNPATCH_SAVE_DIR")) return *dir;
+  if (auto data = Env("XDG_DATA_HOME")) return std::filesystem::path(*data) / "sunpatch";
+  return std::filesystem::path(Env("HOME").value_or(".")) / ".local" / "share" / "sunpatch";
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// The persistent data folder of the game, where the save slots live. It is empty until the
+// executable (or a test) sets it, so that nothing is ever written to a folder nobody chose.
+class Storage {
+ public:
+  // The folder the player asked for: `flag` (--save-dir), else $SUNPATCH_SAVE_DIR, else
+  // $XDG_DATA_HOME/sunpatch, else $HOME/.local/share/sunpatch.
+  static std::filesystem::path ResolveRoot(const std::optional<std::string>& flag);
+
+  void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
+  const std::filesystem::path& Root() const { return root_; }
+  bool HasRoot() const { return !root_.empty(); }
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace engine

@@ -1,0 +1,634 @@
+#include "game/persistence/save_file_codec.h"
+
+#include <deque>
+#include <tuple>
+#include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/nrbf/array_object.h"
+#include "engine/nrbf/class_object.h"
+#include "engine/nrbf/collections.h"
+#include "engine/nrbf/graph_builder.h"
+#include "engine/nrbf/reader.h"
+#include "engine/nrbf/string_object.h"
+#include "game/persistence/bee_save_data.h"
+#include "game/persistence/flower_save_data.h"
+#include "game/persistence/sign_save_data.h"
+
+namespace game {
+
+namespace {
+
+namespace nrbf = engine::nrbf;
+using nrbf::PrimitiveType;
+using nrbf::TypeInfo;
+using nrbf::Value;
+
+const std::string kLibraryName(SaveFileCodec::kLibrary);
+
+// The members of each record class in the order the .NET formatter writes them: a class's own
+// members first, then those it inherits. `R` is the record, const or not; `V` sees each member.
+template <class R, class V>
+void ObjectMembers(R& r, V& v) {
+  v("id", r.id);
+  v("positionX", r.positionX);
+  v("positionY", r.positionY);
+  v("rotationZ", r.rotationZ);
+}
+template <class R, class V>
+void PlantMembers(R& r, V& v) {
+  v("water", r.water);
+  v("sun", r.sun);
+  v("poop", r.poop);
+  v("fullyGrown", r.fullyGrown);
+  v("elapsedTime", r.elapsedTime);
+  v("numberItems", r.numberItems);
+  ObjectMembers(r, v);
+}
+template <class R, class V>
+void PetMembers(R& r, V& v) {
+  v("hungry", r.hungry);
+  v("foodEaten", r.foodEaten);
+  ObjectMembers(r, v);
+}
+
+template <class T>
+struct Kind;
+
+#define SUNPATCH_RECORD_KIND(Type, body)             \
+  template <>                                        \
+  struct Kind<Type> {                                \
+    static constexpr std::string_view kName = #Type; \
+    template <class R, class V>                      \
+    static void Members(R& r, V& v) body             \
+  };
+
+SUNPATCH_RECORD_KIND(ObjectSaveData, { ObjectMembers(r, v); })
+SUNPATCH_RECORD_KIND(ItemSaveData, { ObjectMembers(r, v); })
+SUNPATCH_RECORD_KIND(FarmerSaveData, { ObjectMembers(r, v); })
+SUNPATCH_RECORD_KIND(PlantSaveData, { PlantMembers(r, v); })
+SUNPATCH_RECORD_KIND(FlowerSaveData, {
+  v("hasNectar", r.hasNectar);
+  PlantMembers(r, v);
+})
+SUNPATCH_RECORD_KIND(PetSaveData, { PetMembers(r, v); })
+SUNPATCH_RECORD_KIND(BeeSaveData, {
+  v("beehivePositionX", r.beehivePositionX);
+  v("beehivePositionY", r.beehivePositionY);
+  PetMembers(r, v);
+})
+SUNPATCH_RECORD_KIND(BugSaveData, {
+  v("secondsAlive", r.secondsAlive);
+  ObjectMembers(r, v);
+})
+SUNPATCH_RECORD_KIND(SignSaveData, {
+  v("plantID", r.plantID);
+  ObjectMembers(r, v);
+})
+SUNPATCH_RECORD_KIND(EnemySaveData, {
+  v("health", r.health);
+  v("plantGridPositionX", r.plantGridPositionX);
+  v("plantGridPositionY", r.plantGridPositionY);
+  v("findTargetTime", r.findTargetTime);
+  ObjectMembers(r, v);
+})
+SUNPATCH_RECORD_KIND(InventoryItemData, {
+  v("id", r.id);
+  v("amount", r.amount);
+})
+SUNPATCH_RECORD_KIND(LandData, {
+  v("tilePositionX", r.tilePositionX);
+  v("tilePositionY", r.tilePositionY);
+})
+SUNPATCH_RECORD_KIND(SaveSlotInfo, { v("saveDate", r.saveDate); })
+SUNPATCH_RECORD_KIND(SaveInfoData, { v("slots", r.slots); })
+SUNPATCH_RECORD_KIND(SaveData, {
+  v("newSave", r.newSave);
+  v("saveTime", r.saveTime);
+  v("playTime", r.playTime);
+  v("levelSizeX", r.levelSizeX);
+  v("levelSizeY", r.levelSizeY);
+  v("money", r.money);
+  v("experience", r.experience);
+  v("level", r.level);
+  v("gameTime", r.gameTime);
+  v("gameDay", r.gameDay);
+  v("inventoryItems", r.inventoryItems);
+  v("items", r.items);
+  v("plants", r.plants);
+  v("weeds", r.weeds);
+  v("pets", r.pets);
+  v("farmers", r.farmers);
+  v("objects", r.objects);
+  v("enemies", r.enemies);
+  v("bugs", r.bugs);
+  v("lands", r.lands);
+  v("completedTasks", r.completedTasks);
+})
+SUNPATCH_RECORD_KIND(StatisticsData, {
+  v("collectedMoney", r.collectedMoney);
+  v("spendMoney", r.spendMoney);
+  v("plantsPlanted", r.plantsPlanted);
+  v("plantsStolen", r.plantsStolen);
+  v("itemsAmount", r.itemsAmount);
+  v("objectsBuild", r.objectsBuild);
+  v("bugsCaught", r.bugsCaught);
+  v("enemiesScared", r.enemiesScared);
+  v("miscStats", r.miscStats);
+})
+#undef SUNPATCH_RECORD_KIND
+
+// The classes that may stand in a list of `Base`, most derived first.
+template <class Base>
+struct Family {
+  using Kinds = std::tuple<Base>;
+};
+template <>
+struct Family<PlantSaveData> {
+  using Kinds = std::tuple<FlowerSaveData, PlantSaveData>;
+};
+template <>
+struct Family<PetSaveData> {
+  using Kinds = std::tuple<BeeSaveData, PetSaveData>;
+};
+template <>
+struct Family<ObjectSaveData> {
+  using Kinds =
+      std::tuple<FlowerSaveData, PlantSaveData, BeeSaveData, PetSaveData, SignSaveData, BugSaveData,
+                 EnemySaveData, FarmerSaveData, ItemSaveData, ObjectSaveData>;
+};
+
+const nrbf::TypeName kString{"System.String", ""};
+const nrbf::TypeName kInt32{"System.Int32", ""};
+
+template <class T>
+nrbf::TypeName RecordType() {
+  return {std::string(Kind<T>::kName), kLibraryName};
+}
+
+// ---- Writing ----------------------------------------------------------------------------
+
+class Encoder {
+ public:
+  template <class T>
+  nrbf::ObjectPtr Record(const T& record);
+
+  // One string object per distinct text: the writer writes equal strings once anyway, and a
+  // save's ids repeat a few texts many times.
+  Value String(const std::string& text) {
+    auto [it, fresh] = strings.try_emplace(text);
+    if (fresh) it->second = nrbf::GraphBuilder::String(text);
+    return it->second;
+  }
+
+  nrbf::GraphBuilder builder;
+  std::unordered_map<std::string_view, std::shared_ptr<const nrbf::ClassInfo>> classes;
+  std::unordered_map<std::string_view, Value> strings;  // keys point into the records
+};
+
+class EncodeVisitor {
+ public:
+  EncodeVisitor(Encoder& encoder, nrbf::ClassInfo* schema, std::vector<Value>& values)
+      : encoder_(encoder), schema_(schema), values_(values) {}
+
+  void operator()(std::string_view name, const bool& v) {
+    Add(name, PrimitiveType::Boolean, Value::Bool(v));
+  }
+  void operator()(std::string_view name, const int32_t& v) {
+    Add(name, PrimitiveType::Int32, Value::Int32(v));
+  }
+  void operator()(std::string_view name, const float& v) {
+    Add(name, PrimitiveType::Single, Value::Single(v));
+  }
+  void operator()(std::string_view name, const uint64_t& v) {
+    Add(name, PrimitiveType::UInt64, Value::UInt64(v));
+  }
+  void operator()(std::string_view name, const engine::DateTime& v) {
+    Add(name, PrimitiveType::DateTime, Value::Date(v));
+  }
+  void operator()(std::string_view name, const std::string& v) {
+    Add(name, TypeInfo::String(), encoder_.String(v));
+  }
+  void operator()(std::string_view name, const std::vector<std::string>& list) {
+    std::vector<Value> items;
+    items.reserve(list.size());
+    for (const std::string& s : list)
+      items.push_back(nrbf::GraphBuilder::String(s));
+    Add(name, TypeInfo::SystemClass(nrbf::Collections::ListClassName(kString)),
+        Value::Of(encoder_.builder.List(kString, std::move(items))));
+  }
+  template <class Base>
+  void operator()(std::string_view name, const SaveData::List<Base>& list) {
+    std::vector<Value> items;
+    items.reserve(list.size());
+    for (const auto& element : list)
+      items.push_back(Element<Base>(element.get()));
+    const nrbf::TypeName type = RecordType<Base>();
+    Add(name, TypeInfo::SystemClass(nrbf::Collections::ListClassName(type)),
+        Value::Of(encoder_.builder.List(type, std::move(items))));
+  }
+  void operator()(std::string_view name, const CountMap& map) {
+    std::vector<std::pair<Value, Value>> entries;
+    entries.reserve(map.Size());
+    for (const auto& [key, count] : map.Entries()) {
+      entries.emplace_back(encoder_.String(key), Value::Int32(count));
+    }
+    Add(name, TypeInfo::SystemClass(nrbf::Collections::DictionaryClassName(kString, kInt32)),
+        Value::Of(encoder_.builder.Dictionary(kString, kInt32, std::move(entries))));
+  }
+  void operator()(std::string_view name, const std::vector<std::optional<SaveSlotInfo>>& slots) {
+    auto array = std::make_shared<nrbf::ArrayObject>();
+    array->element = TypeInfo::Class("SaveSlotInfo", kLibraryName);
+    array->lengths = {static_cast<int32_t>(slots.size())};
+    for (size_t i = 0; i < slots.size(); ++i) {
+      if (!slots[i]) continue;
+      array->elements.resize(i);
+      array->elements.push_back(Value::Of(encoder_.Record(*slots[i])));
+    }
+    Add(name, TypeInfo::Class("SaveSlotInfo[]", kLibraryName), Value::Of(std::move(array)));
+  }
+
+ private:
+  template <class Base>
+  Value Element(const Base* element) {
+    if (!element) return {};
+    Value out;
+    std::apply([&](auto... kinds) { (TryKind(element, kinds, out) || ...); },
+               typename Family<Base>::Kinds{});
+    return out;
+  }
+  template <class Base, class K>
+  bool TryKind(const Base* element, K, Value& out) {
+    // The exact class first, which is cheap; a class derived from one we know is saved as
+    // that one.
+    const K* match = nullptr;
+    if constexpr (std::is_same_v<K, Base>) {
+      match = element;
+    } else if (typeid(*element) == typeid(K)) {
+      match = static_cast<const K*>(element);
+    } else {
+      match = dynamic_cast<const K*>(element);
+    }
+    if (!match) return false;
+    out = Value::Of(encoder_.Record(*match));
+    return true;
+  }
+
+  void Add(std::string_view name, PrimitiveType type, Value value) {
+    Add(name, TypeInfo::Primitive(type), std::move(value));
+  }
+  void Add(std::string_view name, TypeInfo type, Value value) {
+    if (schema_) {
+      schema_->memberNames.emplace_back(name);
+      schema_->memberTypes.push_back(std::move(type));
+    }
+    values_.push_back(std::move(value));
+  }
+
+  Encoder& encoder_;
+  nrbf::ClassInfo* schema_;
+  std::vector<Value>& values_;
+};
+
+template <class T>
+nrbf::ObjectPtr Encoder::Record(const T& record) {
+  std::vector<Value> values;
+  auto known = classes.find(Kind<T>::kName);
+  values.reserve(known == classes.end() ? 24 : known->second->memberNames.size());
+  if (known == classes.end()) {
+    auto schema = std::make_shared<nrbf::ClassInfo>();
+    schema->name = Kind<T>::kName;
+    schema->library = kLibraryName;
+    EncodeVisitor visitor(*this, schema.get(), values);
+    Kind<T>::Members(record, visitor);
+    known = classes.emplace(Kind<T>::kName, std::move(schema)).first;
+  } else {
+    EncodeVisitor visitor(*this, nullptr, values);
+    Kind<T>::Members(record, visitor);
+  }
+  return std::make_shared<nrbf::ClassObject>(known->second, std::move(values));
+}
+
+template <class T>
+nrbf::ObjectPtr Encode(const T& record) {
+  Encoder encoder;
+  return encoder.Record(record);
+}
+
+template <class T>
+nrbf::WriteResult WriteRecord(const T& record) {
+  return nrbf::Writer::Write(Encode(record));
+}
+
+// ---- Reading ----------------------------------------------------------------------------
+
+struct DecodeFailure {
+  std::string message;
+  size_t offset;
+};
+
+// Where in the record a value sits, kept as a chain so that the text is only made on failure.
+struct Where {
+  const Where* parent;
+  std::string_view member;
+  int64_t index;  // -1 for a member
+
+  std::string Text() const {
+    std::string out = parent ? parent->Text() : std::string();
+    if (index >= 0) return out + "[" + std::to_string(index) + "]";
+    return out.empty() ? std::string(member) : out + "." + std::string(member);
+  }
+};
+
+std::string WithArticle(std::string_view noun) {
+  const bool vowel =
+      !noun.empty() && std::string_view("AEIOUaeiou").find(noun[0]) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(noun);
+}
+
+std::string Describe(const Value& value) {
+  switch (value.kind()) {
+    case Value::Kind::Null:
+      return "null";
+    case Value::Kind::Primitive:
+      return std::string(nrbf::PrimitiveName(value.primitive()));
+    default:
+      break;
+  }
+  if (value.AsString()) return "a string";
+  if (const auto* c = value.AsClass()) return WithArticle(c->ClassName());
+  return "an array";
+}
+
+class Decoder;
+
+class DecodeVisitor {
+ public:
+  DecodeVisitor(Decoder& decoder, const nrbf::ClassObject& object, std::vector<int>& indices,
+                const Where& where)
+      : decoder_(decoder), object_(object), indices_(indices), where_(where) {}
+
+  void operator()(std::string_view name, bool& v) {
+    if (const Value* x = Find(name, PrimitiveType::Boolean)) v = x->AsBool();
+  }
+  void operator()(std::string_view name, int32_t& v) {
+    if (const Value* x = Find(name, PrimitiveType::Int32)) v = x->AsInt32();
+  }
+  void operator()(std::string_view name, float& v) {
+    if (const Value* x = Find(name, PrimitiveType::Single)) v = x->AsSingle();
+  }
+  void operator()(std::string_view name, uint64_t& v) {
+    if (const Value* x = Find(name, PrimitiveType::UInt64)) v = x->AsUInt64();
+  }
+  void operator()(std::string_view name, engine::DateTime& v) {
+    if (const Value* x = Find(name, PrimitiveType::DateTime)) {
+      v = engine::DateTime::FromRaw(x->bits()).value_or(engine::DateTime());
+    }
+  }
+  void operator()(std::string_view name, std::string& v) {
+    const Value* x = Lookup(name);
+    if (!x || x->IsNull()) return;
+    const nrbf::StringObject* text = x->AsString();
+    if (!text) Mismatch(name, *x, "a string");
+    v = text->value;
+  }
+  void operator()(std::string_view name, std::vector<std::string>& list);
+  template <class Base>
+  void operator()(std::string_view name, SaveData::List<Base>& list);
+  void operator()(std::string_view name, CountMap& map);
+  void operator()(std::string_view name, std::vector<std::optional<SaveSlotInfo>>& slots);
+
+ private:
+  const Value* Lookup(std::string_view name) {
+    // Records of one class look their members up in the same order, so the positions found
+    // for the first object serve every later one.
+    const size_t ordinal = next_++;
+    if (ordinal == indices_.size()) indices_.push_back(object_.info->IndexOf(name));
+    const int index = indices_[ordinal];
+    return index < 0 ? nullptr : &object_.values[static_cast<size_t>(index)];
+  }
+  const Value* Find(std::string_view name, PrimitiveType type) {
+    const Value* x = Lookup(name);
+    if (!x) return nullptr;
+    if (!x->IsPrimitive(type)) Mismatch(name, *x, std::string(nrbf::PrimitiveName(type)));
+    return x;
+  }
+  [[noreturn]] void Mismatch(std::string_view name, const Value& found, const std::string& wanted) {
+    const Where at{&where_, name, -1};
+    throw DecodeFailure{at.Text() + " is " + Describe(found) + ", expected " + wanted,
+                        object_.offset};
+  }
+  template <class F>
+  void ForEachListElement(std::string_view name, F&& each);
+
+  Decoder& decoder_;
+  const nrbf::ClassObject& object_;
+  std::vector<int>& indices_;
+  const Where& where_;
+  size_t next_ = 0;
+};
+
+class Decoder {
+ public:
+  template <class T>
+  void Record(const Value& value, T& record, const Where& where) {
+    const nrbf::ClassObject* object = value.AsClass();
+    if (!object || object->ClassName() != Kind<T>::kName) {
+      const size_t offset = value.object() ? value.object()->offset : 0;
+      throw DecodeFailure{
+          where.Text() + " is " + Describe(value) + ", expected " + WithArticle(Kind<T>::kName),
+          offset};
+    }
+    DecodeVisitor visitor(*this, *object, IndicesOf(object->info.get()), where);
+    Kind<T>::Members(record, visitor);
+  }
+
+  template <class Base>
+  std::shared_ptr<Base> Element(const Value& value, const Where& where) {
+    if (value.IsNull()) return nullptr;
+    const nrbf::ClassObject* object = value.AsClass();
+    std::shared_ptr<Base> out;
+    if (object) {
+      std::apply([&](auto... kinds) { (TryKind(*object, value, kinds, out, where) || ...); },
+                 typename Family<Base>::Kinds{});
+    }
+    if (!out) {
+      throw DecodeFailure{where.Text() + " is " + Describe(value) +
+                              ", which does not belong in a list of " +
+                              std::string(Kind<Base>::kName),
+                          value.object() ? value.object()->offset : 0};
+    }
+    return out;
+  }
+
+ private:
+  template <class Base, class K>
+  bool TryKind(const nrbf::ClassObject& object, const Value& value, K, std::shared_ptr<Base>& out,
+               const Where& where) {
+    if (object.ClassName() != Kind<K>::kName) return false;
+    auto record = std::make_shared<K>();
+    Record(value, *record, where);
+    out = std::move(record);
+    return true;
+  }
+
+  // A save has a few dozen classes: a short list beats hashing for each of its objects.
+  std::vector<int>& IndicesOf(const nrbf::ClassInfo* info) {
+    for (auto& [known, indices] : indices_) {
+      if (known == info) return indices;
+    }
+    return indices_.emplace_back(info, std::vector<int>()).second;
+  }
+
+  std::deque<std::pair<const nrbf::ClassInfo*, std::vector<int>>> indices_;  // stable references
+};
+
+template <class F>
+void DecodeVisitor::ForEachListElement(std::string_view name, F&& each) {
+  const Value* x = Lookup(name);
+  if (!x || x->IsNull()) return;
+  std::string problem;
+  auto list = nrbf::Collections::AsList(*x, problem);
+  const Where at{&where_, name, -1};
+  if (!list) {
+    throw DecodeFailure{
+        at.Text() + " is " + (problem.empty() ? Describe(*x) : problem) + ", expected a list",
+        x->object() ? x->object()->offset : object_.offset};
+  }
+  for (int32_t i = 0; i < list->size; ++i)
+    each(list->At(i), Where{&at, {}, i});
+}
+
+void DecodeVisitor::operator()(std::string_view name, std::vector<std::string>& list) {
+  ForEachListElement(name, [&](const Value& element, const Where& where) {
+    if (element.IsNull()) {
+      list.emplace_back();
+      return;
+    }
+    const nrbf::StringObject* text = element.AsString();
+    if (!text) {
+      throw DecodeFailure{where.Text() + " is " + Describe(element) + ", expected a string",
+                          element.object() ? element.object()->offset : object_.offset};
+    }
+    list.push_back(text->value);
+  });
+}
+
+template <class Base>
+void DecodeVisitor::operator()(std::string_view name, SaveData::List<Base>& list) {
+  ForEachListElement(name, [&](const Value& element, const Where& where) {
+    list.push_back(decoder_.Element<Base>(element, where));
+  });
+}
+
+void DecodeVisitor::operator()(std::string_view name, CountMap& map) {
+  const Value* x = Lookup(name);
+  if (!x || x->IsNull()) return;
+  std::string problem;
+  auto dictionary = nrbf::Collections::AsDictionary(*x, problem);
+  const Where at{&where_, name, -1};
+  const size_t offset = x->object() ? x->object()->offset : object_.offset;
+  if (!dictionary) {
+    throw DecodeFailure{
+        at.Text() + " is " + (problem.empty() ? Describe(*x) : problem) + ", expected a dictionary",
+        offset};
+  }
+  for (const auto& [key, count] : dictionary->entries) {
+    const nrbf::StringObject* text = key->AsString();
+    if (!text || !count->IsPrimitive(PrimitiveType::Int32)) {
+      throw DecodeFailure{at.Text() + " holds an entry that is not a string and an Int32", offset};
+    }
+    if (map.Contains(text->value)) {
+      throw DecodeFailure{at.Text() + " holds the key \"" + text->value + "\" twice", offset};
+    }
+    map.Set(text->value, count->AsInt32());
+  }
+}
+
+void DecodeVisitor::operator()(std::string_view name,
+                               std::vector<std::optional<SaveSlotInfo>>& slots) {
+  const Value* x = Lookup(name);
+  if (!x || x->IsNull()) return;
+  const nrbf::ArrayObject* array = x->AsArray();
+  const Where at{&where_, name, -1};
+  if (!array || array->lengths.size() != 1) {
+    throw DecodeFailure{at.Text() + " is " + Describe(*x) + ", expected an array of slots",
+                        object_.offset};
+  }
+  const int64_t length = array->Length();
+  slots.assign(static_cast<size_t>(std::max<int64_t>(length, SaveInfoData::kNumberSlots)),
+               std::nullopt);
+  for (int64_t i = 0; i < length; ++i) {
+    const Value& element = array->At(i);
+    if (element.IsNull()) continue;
+    SaveSlotInfo slot;
+    decoder_.Record(element, slot, Where{&at, {}, i});
+    slots[static_cast<size_t>(i)] = slot;
+  }
+}
+
+template <class T>
+SaveFileCodec::Decoded<T> DecodeRoot(const nrbf::ObjectPtr& root) {
+  try {
+    T record;
+    Decoder decoder;
+    decoder.Record(Value::Of(root), record, Where{nullptr, Kind<T>::kName, -1});
+    return {std::move(record), {}};
+  } catch (const DecodeFailure& failure) {
+    return {std::nullopt, failure.message + " at byte offset " + std::to_string(failure.offset)};
+  }
+}
+
+template <class T>
+SaveFileCodec::Decoded<T> ReadRecord(std::string_view bytes) {
+  nrbf::ReadResult read = nrbf::Reader::Read(bytes);
+  if (!read.ok()) return {std::nullopt, read.error->ToString()};
+  return DecodeRoot<T>(read.root);
+}
+
+}  // namespace
+
+nrbf::WriteResult SaveFileCodec::Write(const SaveData& record) {
+  return WriteRecord(record);
+}
+nrbf::WriteResult SaveFileCodec::Write(const StatisticsData& record) {
+  return WriteRecord(record);
+}
+nrbf::WriteResult SaveFileCodec::Write(const SaveInfoData& record) {
+  return WriteRecord(record);
+}
+
+SaveFileCodec::Decoded<SaveData> SaveFileCodec::ReadSaveData(std::string_view bytes) {
+  return ReadRecord<SaveData>(bytes);
+}
+SaveFileCodec::Decoded<StatisticsData> SaveFileCodec::ReadStatisticsData(std::string_view bytes) {
+  return ReadRecord<StatisticsData>(bytes);
+}
+SaveFileCodec::Decoded<SaveInfoData> SaveFileCodec::ReadSaveInfoData(std::string_view bytes) {
+  return ReadRecord<SaveInfoData>(bytes);
+}
+
+nrbf::ObjectPtr SaveFileCodec::ToGraph(const SaveData& record) {
+  return Encode(record);
+}
+nrbf::ObjectPtr SaveFileCodec::ToGraph(const StatisticsData& record) {
+  return Encode(record);
+}
+nrbf::ObjectPtr SaveFileCodec::ToGraph(const SaveInfoData& record) {
+  return Encode(record);
+}
+
+SaveFileCodec::Decoded<SaveData> SaveFileCodec::SaveDataFromGraph(const nrbf::ObjectPtr& root) {
+  return DecodeRoot<SaveData>(root);
+}
+SaveFileCodec::Decoded<StatisticsData> SaveFileCodec::StatisticsDataFromGraph(
+    const nrbf::ObjectPtr& root) {
+  return DecodeRoot<StatisticsData>(root);
+}
+SaveFileCodec::Decoded<SaveInfoData> SaveFileCodec::SaveInfoDataFromGraph(
+    const nrbf::ObjectPtr& root) {
+  return DecodeRoot<SaveInfoData>(root);
+}
+
+}  // namespace game

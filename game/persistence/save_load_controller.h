@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/date_time.h"
+#include "engine/core/event.h"
+#include "engine/core/routine.h"
+#include "engine/scene/behaviour.h"
+#include "game/persistence/load_report.h"
+#include "game/persistence/save_data.h"
+#include "game/persistence/save_info_data.h"
+#include "game/persistence/statistics_data.h"
+
+namespace game {
+
+// Holds the current slot's records and moves them between memory and disk. Made with the main
+// menu scene, it becomes the one instance and survives every scene change, so the chosen slot,
+// the loaded records and the autosave carry over into the game; a second one destroys itself.
+//
+// Files never get lost: every file is written to a temporary file, flushed and renamed over the
+// old one, after the old one was copied to its backup. A main file that does not load is set
+// aside (never deleted) and its backup is loaded and put in its place; Load() says so.
+class SaveLoadController : public engine::Behaviour {
+ public:
+  static SaveLoadController* instance;
+
+  ~SaveLoadController() override;
+
+  // Raises OnSave so that every owner of saved state writes its part, then writes the slot
+  // table, the save and the statistics of the current slot. False (and logged) on any failure.
+  bool Save();
+  // Reads the current slot into memory and starts the autosave unless "Autosave" is 0.
+  LoadReport Load();
+  // Reads the slot table; on the very first start, with `startNewGameFirstStart`, goes straight
+  // into a new game in slot 0.
+  FileLoadOutcome LoadSlotsInfo();
+  // Empties the current slot: fresh records, its table entry cleared, its save and statistics
+  // files deleted (the backups stay).
+  bool NewSave();
+
+  bool SaveSlotsInfo();
+  bool SaveSaveData();
+  bool SaveStatisticsData();
+  FileLoadOutcome LoadSaveData();
+  FileLoadOutcome LoadStatisticsData();
+
+  // playTime plus the whole seconds since loadTime.
+  uint64_t GetCurrentPlayTime() const;
+  std::string GetSavePath() const;
+  std::string GetSaveSlotPath(int slot) const;
+  std::string GetSaveSlotPath() const { return GetSaveSlotPath(slotID); }
+
+  // Drops the null entries a list read from disk may hold, which no restore step expects.
+  // (Lists absent or null in the file already read as empty ones.)
+  static void CheckForNulls(SaveData& record);
+
+  std::shared_ptr<SaveInfoData> savesInfo = std::make_shared<SaveInfoData>();
+  std::shared_ptr<SaveData> saveData = std::make_shared<SaveData>();
+  std::shared_ptr<StatisticsData> statisticsData = std::make_shared<StatisticsData>();
+  int slotID = 0;
+  int numberSlots = SaveInfoData::kNumberSlots;
+  engine::DateTime loadTime;
+  engine::Event<> OnSave;
+  float autosaveTime = 300;
+  bool startNewGameFirstStart = false;
+  // What the last Load() found, for a menu that opens after it.
+  LoadReport lastLoadReport;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine AutosaveLoop();
+  engine::DateTime Now() const;
+  bool SlotInRange(const char* what);
+  std::filesystem::path SlotFile(const char* name) const;
+  std::filesystem::path MoveAside(const std::filesystem::path& file);
+  bool WriteFile(const std::filesystem::path& path, const std::string& bytes,
+                 const std::filesystem::path* backup);
+  template <class Record, class ReadFn>
+  FileLoadOutcome LoadWithBackup(const char* name, const char* backupName, Record& record,
+                                 ReadFn read, LoadReport* report);
+
+  LoadReport* loading_ = nullptr;
+};
+
+}  // namespace game
