@@ -3,16 +3,10 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "game/core/current_records.h"
 #include "game/persistence/save_load_controller.h"
 
 namespace game {
-
-namespace {
-SaveData* Record() {
-  auto* saves = SaveLoadController::instance;
-  return saves ? saves->saveData.get() : nullptr;
-}
-}  // namespace
 
 void ExperienceComponent::Awake() {
   maxLevel_ = static_cast<int>(levelProgressing.LastTime());
@@ -27,22 +21,22 @@ void ExperienceComponent::Start() {
 }
 
 float ExperienceComponent::Experience() const {
-  const SaveData* record = Record();
+  const SaveData* record = CurrentRecords::Save();
   return record ? record->experience : 0.0f;
 }
 
 int ExperienceComponent::GetLevel() const {
-  const SaveData* record = Record();
+  const SaveData* record = CurrentRecords::Save();
   return record ? record->level : 0;
 }
 
 void ExperienceComponent::SetLevel(int level) {
-  if (SaveData* record = Record()) record->level = level;
+  if (SaveData* record = CurrentRecords::Save()) record->level = level;
 }
 
 void ExperienceComponent::SetExperience(float value) {
   const float old = Experience();
-  if (SaveData* record = Record()) record->experience = value;
+  if (SaveData* record = CurrentRecords::Save()) record->experience = value;
   AddedExperience();
   onExperienceChange.Raise(value, value - old, GetLevel(), GetPercentageToNextLevel());
 }

@@ -1,33 +1,27 @@
 #include "game/core/money_component.h"
 
 #include "engine/engine.h"
+#include "game/core/current_records.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/presentation/sound_component.h"
 
 namespace game {
 
-namespace {
-StatisticsData* Statistics() {
-  auto* saves = SaveLoadController::instance;
-  return saves ? saves->statisticsData.get() : nullptr;
-}
-}  // namespace
-
 void MoneyComponent::Start() {
   soundComponent_ = gameObject().GetComponent<SoundComponent>();
-  if (auto* statistics = Statistics()) {
+  if (auto* statistics = CurrentRecords::Statistics()) {
     statistics->MiscStat("coins_collected", 0);
     statistics->MiscStat("coins_spend", 0);
   }
 }
 
 uint64_t MoneyComponent::GetMoney() const {
-  auto* saves = SaveLoadController::instance;
-  return saves ? saves->saveData->money : 0;
+  const SaveData* record = CurrentRecords::Save();
+  return record ? record->money : 0;
 }
 
 void MoneyComponent::SetBalance(uint64_t balance) {
-  if (auto* saves = SaveLoadController::instance) saves->saveData->money = balance;
+  if (SaveData* record = CurrentRecords::Save()) record->money = balance;
 }
 
 void MoneyComponent::AddMoney(int32_t amount) {
@@ -35,7 +29,8 @@ void MoneyComponent::AddMoney(int32_t amount) {
     // Widening a negative amount would wrap the unsigned balance past 0.
     const uint64_t taken = std::min<uint64_t>(GetMoney(), static_cast<uint64_t>(-int64_t{amount}));
     SetBalance(GetMoney() - taken);
-    if (auto* statistics = Statistics()) statistics->MiscStat("coins_collected", amount);
+    if (auto* statistics = CurrentRecords::Statistics())
+      statistics->MiscStat("coins_collected", amount);
     onMoneyUpdate.Raise(GetMoney(), amount);
     Play("collect");
     return;
@@ -46,7 +41,8 @@ void MoneyComponent::AddMoney(int32_t amount) {
 void MoneyComponent::AddMoney(uint64_t amount) {
   SetBalance(GetMoney() + amount);
   const auto change = static_cast<int32_t>(amount);
-  if (auto* statistics = Statistics()) statistics->MiscStat("coins_collected", change);
+  if (auto* statistics = CurrentRecords::Statistics())
+    statistics->MiscStat("coins_collected", change);
   onMoneyUpdate.Raise(GetMoney(), change);
   Play("collect");
 }
@@ -68,7 +64,7 @@ void MoneyComponent::ReduceMoney(uint64_t amount) {
   }
   SetBalance(balance - amount);
   const auto change = static_cast<int32_t>(amount);
-  if (auto* statistics = Statistics()) statistics->MiscStat("coins_spend", change);
+  if (auto* statistics = CurrentRecords::Statistics()) statistics->MiscStat("coins_spend", change);
   onMoneyUpdate.Raise(GetMoney(), -change);
   onMoneySpend.Raise(amount, -change);
   Play("spend");

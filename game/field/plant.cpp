@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "game/core/current_records.h"
 #include "game/core/game_controller.h"
 #include "game/core/plant_data.h"
 #include "game/core/utils.h"
@@ -21,13 +22,6 @@
 #include "game/progression/task_controller.h"
 
 namespace game {
-
-namespace {
-StatisticsData* Statistics() {
-  auto* saves = SaveLoadController::instance;
-  return saves ? saves->statisticsData.get() : nullptr;
-}
-}  // namespace
 
 void Plant::Awake() {
   // Collaborators are found once, however often the plant is reused.
@@ -88,7 +82,7 @@ void Plant::Reset(bool gameLoaded) {
   if (dayController) currentSeason = dayController->currentSeason;
   if (!gameLoaded) {
     numberItems = 1;
-    if (auto* statistics = Statistics()) statistics->PlantPlanted(id, 1);
+    if (auto* statistics = CurrentRecords::Statistics()) statistics->PlantPlanted(id, 1);
     if (taskController) taskController->DoTask(TaskType::Plant, id, 1);
   }
 }
@@ -305,7 +299,7 @@ void Plant::PickedUp() {
   if (iconBubble) iconBubble->Show(false);
   StopGrowStep();
   if (plantsController) plantsController->RemoveFromGrid(*this);
-  if (auto* statistics = Statistics()) statistics->PlantStolen(id, 1);
+  if (auto* statistics = CurrentRecords::Statistics()) statistics->PlantStolen(id, 1);
 }
 
 void Plant::Drop() {
