@@ -82,7 +82,9 @@ bool ActionMap::Load(const json& document) {
       if (!type) throw std::invalid_argument("action '" + name + "' has an unknown type");
       auto action = std::make_unique<InputAction>(name, *type);
       const json schemeBindings = entry.value("bindings", json::object());
-      for (const auto& [scheme, bindings] : schemeBindings.items()) {
+      for (const auto& item : schemeBindings.items()) {
+        const std::string& scheme = item.key();
+        const json& bindings = item.value();
         if (std::none_of(schemes.begin(), schemes.end(),
                          [&](const Scheme& s) { return s.name == scheme; })) {
           throw std::invalid_argument("action '" + name + "' names unknown scheme '" + scheme +

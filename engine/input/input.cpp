@@ -24,7 +24,7 @@ std::pair<std::string_view, std::string_view> SplitPath(std::string_view path) {
 }
 }  // namespace
 
-Input::Input(Log& log) : log_(&log), actions_(log) {}
+Input::Input(Log& log) : actions_(log) {}
 
 void Input::Queue(InputEvent event) {
   queue_.push_back(std::move(event));
@@ -196,7 +196,9 @@ float Input::ReadPath(std::string_view path, const InputDevice* paired, int* fro
 }
 
 Vec2 Input::ReadVectorPath(std::string_view path, const InputDevice* paired, int* from) const {
-  const auto [className, control] = SplitPath(path);
+  const auto split = SplitPath(path);
+  const std::string_view className = split.first;
+  const std::string_view control = split.second;
   const std::string prefix(className);
   auto read = [&](std::string_view x, std::string_view y) -> Vec2 {
     Vec2 best;

@@ -82,7 +82,6 @@ class Input {
   void MarkUsed(const InputDevice& device);
   void ReleaseAll(InputDevice& device);
 
-  Log* log_;
   std::deque<InputEvent> queue_;
   std::vector<std::unique_ptr<InputDevice>> devices_;
   int lastUsed_ = 0;
