@@ -16,6 +16,7 @@
 #include "game/presentation/flash_component.h"
 #include "game/presentation/icon_bubble.h"
 #include "game/presentation/labels_controller.h"
+#include "game/presentation/sorting_component.h"
 #include "game/presentation/sound_component.h"
 #include "game/progression/ads_controller.h"
 #include "game/progression/day_controller.h"
@@ -40,6 +41,7 @@ void Plant::Init() {
   SpawnObject::Init();
   flashComponent = gameObject().GetComponent<FlashComponent>();
   soundComponent = gameObject().GetComponent<SoundComponent>();
+  sortingComponent = gameObject().GetComponent<SortingComponent>();
   if (auto* icon = gameObject().FindChild("Icon")) iconBubble = icon->GetComponent<IconBubble>();
   if (auto* interact = gameObject().GetComponent<InteractComponent>()) {
     Listen(interact->OnClick, [this](MyCursor& cursor) { OnClick(cursor); });
@@ -79,6 +81,7 @@ void Plant::Reset(bool gameLoaded) {
   StopGrowStep();
   StartGrowStep();
   if (flashComponent) flashComponent->Reset();
+  if (sortingComponent) sortingComponent->SetSortingOrder(0);
   if (dayController) currentSeason = dayController->currentSeason;
   if (!gameLoaded) {
     numberItems = 1;

@@ -22,6 +22,7 @@ class MyCursor;
 class PlantData;
 class PlantSaveData;
 class PlantsController;
+class SortingComponent;
 class SoundComponent;
 class TaskController;
 
@@ -40,6 +41,8 @@ class Plant : public SpawnObject {
   FlashComponent* flashComponent = nullptr;
   IconBubble* iconBubble = nullptr;
   SoundComponent* soundComponent = nullptr;
+  // Draw order by height: lower plants in front.
+  SortingComponent* sortingComponent = nullptr;
   engine::GameObject* spritesParent = nullptr;
   std::shared_ptr<PlantData> plantData;
 

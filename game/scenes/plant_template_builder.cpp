@@ -10,6 +10,7 @@
 #include "game/interaction/interact_component.h"
 #include "game/presentation/flash_component.h"
 #include "game/presentation/icon_bubble.h"
+#include "game/presentation/sorting_component.h"
 #include "game/presentation/sound_component.h"
 
 namespace game {
@@ -61,6 +62,7 @@ engine::Template PlantTemplateBuilder::Make(const std::string& id,
         root.AddComponent<engine::CircleCollider2D>(values.colliderRadius).SetTrigger(true);
         root.AddComponent<InteractComponent>();
         root.AddComponent<FlashComponent>();
+        root.AddComponent<SortingComponent>();
         root.AddComponent<engine::AudioSource>();
         root.AddComponent<SoundComponent>();
       }};
