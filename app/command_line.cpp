@@ -1,13 +1,17 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <cstdio>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/data_paths.h"
+#include "app/game_start.h"
 #include "app/save_command.h"
+#include "app/script_mode.h"
 #include "app/version.h"
 #include "app/windowed_run.h"
 #include "engine/engine.h"
@@ -30,6 +34,13 @@ int RunCommandLine(int argc, char** argv) {
   cli.add_option("--screenshot", window.screenshot,
                  "Run headless at 1/60 s a frame and write a PNG of the last frame")
       ->type_name("FILE");
+  std::string script;
+  cli.add_option("--script", script, "Replay a session from FILE, headless, and exit")
+      ->type_name("FILE");
+  uint64_t seed = 1;
+  cli.add_option("--seed", seed, "The random seed of a scripted run (default 1)")->type_name("N");
+  std::string saveDir;
+  cli.add_option("--save-dir", saveDir, "Keep the saves in DIR")->type_name("DIR");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -51,20 +62,33 @@ int RunCommandLine(int argc, char** argv) {
     return 0;
   }
 
+  if (!script.empty()) {
+    ScriptMode::Options options;
+    options.script = script;
+    options.dataDir = dataPath;
+    options.seed = seed;
+    if (cli.count("--save-dir")) options.saveDir = saveDir;
+    options.screenshot = window.screenshot;
+    return ScriptMode::Run(options, std::cout, std::cerr);
+  }
+
   engine::Engine engine;
   engine.log().SetSink(engine::Log::StderrSink());
   window.dataFolder = dataPath.string();
   window.configFolder = DefaultConfigFolder();
-  if (!window.screenshot.empty()) {
-    LoadPlatformData(engine, window);
-    return RunHeadlessShot(engine, window);
+  std::string templateError;
+  if (!GameStart::RegisterScenes(engine, content.content, dataPath, templateError)) {
+    std::fprintf(stderr, "template error: %s\n", templateError.c_str());
+    return 1;
   }
-  // The game's scenes arrive with the core loop; until then starting shows the version.
-  if (!engine.HasScene("MainMenu")) {
-    std::printf("%s\n", version.c_str());
-    return 0;
-  }
+  GameStart::MakeSaveController(
+      engine, engine::Storage::ResolveRoot(
+                  cli.count("--save-dir") ? std::optional<std::string>(saveDir) : std::nullopt));
+  std::printf("%s\n", version.c_str());
+  std::fflush(stdout);
   LoadPlatformData(engine, window);
+  GameStart::EnterFirstSlot(engine);
+  if (!window.screenshot.empty()) return RunHeadlessShot(engine, window);
   return RunWindowed(engine, window);
 }
 

@@ -63,9 +63,12 @@ class Behaviour {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A behaviour that keeps one of these three as it is does not need it: the scene calls the
+  // base once, and then no more (a field of thousands of things would otherwise spend its
+  // frames on empty calls). Overrides need not, and must not, call the base.
+  virtual void FixedUpdate() { skipsFixedUpdate_ = true; }
+  virtual void Update() { skipsUpdate_ = true; }
+  virtual void LateUpdate() { skipsLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -90,6 +93,13 @@ class Behaviour {
   bool inRoutineList_ = false;
   bool batched_ = false;  // made inside a build batch that has not ended yet
   int startOrder_ = 0;
+  bool skipsFixedUpdate_ = false;
+  bool skipsUpdate_ = false;
+  bool skipsLateUpdate_ = false;
+  // Listed for the step: only live behaviours that may have it are.
+  bool inFixedUpdaters_ = false;
+  bool inUpdaters_ = false;
+  bool inLateUpdaters_ = false;
   std::vector<Routine> routines_;
   std::vector<Subscription> subscriptions_;
   std::vector<Subscription> enabledSubscriptions_;

@@ -32,6 +32,9 @@ Scene::~Scene() {
   // Tear down without callbacks into a half-destroyed engine: behaviours see OnDestroy only
   // through Clear and Destroy.
   behaviours_.clear();
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
   roots_.clear();
 }
 
@@ -100,6 +103,7 @@ void Scene::Activate(Behaviour& behaviour) {
   // Awake may have switched the object or the behaviour off again.
   if (behaviour.live_ || !behaviour.enabled_ || !behaviour.gameObject().ActiveInHierarchy()) return;
   behaviour.live_ = true;
+  ListForSteps(behaviour);
   behaviour.OnEnable();
   if (!behaviour.started_ && !behaviour.startQueued_) {
     behaviour.startQueued_ = true;
@@ -130,25 +134,56 @@ void Scene::RunStarts() {
   }
 }
 
+void Scene::ListForSteps(Behaviour& behaviour) {
+  const auto list = [&behaviour](std::vector<Behaviour*>& steps, bool Behaviour::*skips,
+                                 bool Behaviour::*listed) {
+    if (behaviour.*skips || behaviour.*listed) return;
+    behaviour.*listed = true;
+    steps.push_back(&behaviour);
+  };
+  list(fixedUpdaters_, &Behaviour::skipsFixedUpdate_, &Behaviour::inFixedUpdaters_);
+  list(updaters_, &Behaviour::skipsUpdate_, &Behaviour::inUpdaters_);
+  list(lateUpdaters_, &Behaviour::skipsLateUpdate_, &Behaviour::inLateUpdaters_);
+}
+
 void Scene::RunFixedUpdate() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* behaviour = behaviours_[i];
-    if (behaviour && behaviour->live_ && behaviour->started_) behaviour->FixedUpdate();
-  }
+  RunStep(fixedUpdaters_, &Behaviour::skipsFixedUpdate_, &Behaviour::inFixedUpdaters_,
+          [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* behaviour = behaviours_[i];
-    if (behaviour && behaviour->live_ && behaviour->started_) behaviour->Update();
-  }
+  RunStep(updaters_, &Behaviour::skipsUpdate_, &Behaviour::inUpdaters_,
+          [](Behaviour& b) { b.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* behaviour = behaviours_[i];
-    if (behaviour && behaviour->live_ && behaviour->started_) behaviour->LateUpdate();
+  RunStep(lateUpdaters_, &Behaviour::skipsLateUpdate_, &Behaviour::inLateUpdaters_,
+          [](Behaviour& b) { b.LateUpdate(); });
+}
+
+template <class Step>
+void Scene::RunStep(std::vector<Behaviour*>& list, bool Behaviour::*skips, bool Behaviour::*listed,
+                    Step step) {
+  bool leaving = false;
+  // Index loop: a step may wake behaviours, which join the list's end.
+  for (size_t i = 0; i < list.size(); ++i) {
+    Behaviour* behaviour = list[i];
+    if (!behaviour) continue;
+    if (!behaviour->live_ || behaviour->*skips) {
+      leaving = true;
+      continue;
+    }
+    if (!behaviour->started_) continue;
+    step(*behaviour);
+    leaving = leaving || behaviour->*skips || !behaviour->live_;
   }
+  if (!leaving) return;
+  std::erase_if(list, [skips, listed](Behaviour* b) {
+    if (!b) return true;
+    if (b->live_ && !(b->*skips)) return false;
+    b->*listed = false;
+    return true;
+  });
 }
 
 void Scene::TickRoutines(float scaledSeconds, float unscaledSeconds) {
@@ -213,6 +248,9 @@ void Scene::FlushDestroyed() {
     }
     auto dead = [](Behaviour* behaviour) { return !behaviour || behaviour->destroyed_; };
     std::erase_if(behaviours_, dead);
+    std::erase_if(fixedUpdaters_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(lateUpdaters_, dead);
     std::erase_if(pendingAwake_, dead);
     std::erase_if(pendingStart_, dead);
     std::erase_if(withRoutines_, dead);

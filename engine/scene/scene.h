@@ -80,6 +80,10 @@ class Scene {
   friend class Behaviour;
 
   void EndBatch();
+  template <class Step>
+  void RunStep(std::vector<Behaviour*>& list, bool Behaviour::*skips, bool Behaviour::*listed,
+               Step step);
+  void ListForSteps(Behaviour& behaviour);
   void OnAttached(Behaviour& behaviour);
   void Activate(Behaviour& behaviour);
   void Deactivate(Behaviour& behaviour);
@@ -92,6 +96,11 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Behaviour*> behaviours_;
+  // The live behaviours that may have each step: a behaviour joins when it comes alive and
+  // leaves when it goes to sleep or turns out not to have the step.
+  std::vector<Behaviour*> fixedUpdaters_;
+  std::vector<Behaviour*> updaters_;
+  std::vector<Behaviour*> lateUpdaters_;
   std::vector<Behaviour*> pendingAwake_;
   std::vector<Behaviour*> pendingStart_;
   std::vector<Behaviour*> withRoutines_;

@@ -10,6 +10,7 @@
 namespace game {
 
 void DeleteSaveMenu::Awake() {
+  GUIPanel::Awake();
   Listen(engine().strings().languageChanged, [this] { Retitle(); });
 }
 

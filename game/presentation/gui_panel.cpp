@@ -3,8 +3,20 @@
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/selectable.h"
+#include "game/interaction/input_device_controller.h"
 
 namespace game {
+
+void GUIPanel::Awake() {
+  if (auto* controller = scene().Find("GameController"))
+    inputDeviceController = controller->GetComponent<InputDeviceController>();
+  if (!inputDeviceController) return;
+  inputDevice = inputDeviceController->inputDevice;
+  Listen(inputDeviceController->onInputDeviceChange,
+         [this](PlayerInputDevice device, const engine::InputDevice*) {
+           OnInputDeviceChange(device);
+         });
+}
 
 void GUIPanel::Start() {
   SetUp();

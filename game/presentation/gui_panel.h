@@ -10,11 +10,14 @@ class Selectable;
 
 namespace game {
 
+class InputDeviceController;
+
 // Base of every menu panel: opens and closes through the "Show" parameter of its child
 // "MenuPanel"'s animation and, on a gamepad or by touch, puts the interface focus on its first
 // element so that it can be used without a pointer.
 class GUIPanel : public engine::Behaviour {
  public:
+  InputDeviceController* inputDeviceController = nullptr;
   engine::Animator* animator = nullptr;
   bool show = false;
   engine::Selectable* firstSelectedObject = nullptr;
@@ -30,6 +33,9 @@ class GUIPanel : public engine::Behaviour {
   void Focus();
 
  protected:
+  // Listens to the device controller from creation on, so no report is missed; panels that
+  // extend it call this one too.
+  void Awake() override;
   void Start() override;
   // The first-frame set-up; panels that extend it call this one first.
   virtual void SetUp();

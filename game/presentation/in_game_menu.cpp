@@ -7,6 +7,7 @@
 namespace game {
 
 void InGameMenu::Awake() {
+  GUIPanel::Awake();
   if (!gameSavedToolTip) {
     if (auto* label = gameObject().Find("MenuPanel/GameSavedLabel"))
       gameSavedToolTip = label->GetComponent<ToolTip>();

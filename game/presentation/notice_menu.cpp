@@ -6,6 +6,7 @@
 namespace game {
 
 void NoticeMenu::Awake() {
+  GUIPanel::Awake();
   if (!title) {
     if (auto* object = gameObject().Find("MenuPanel/Title"))
       title = object->GetComponent<TextWobbleEffect>();

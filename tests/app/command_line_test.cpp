@@ -37,6 +37,10 @@ ProcessResult RunGame(const TempDir& temp, const std::vector<std::string>& args)
     if (out < 0 || err < 0) _exit(126);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
+    // A game that starts runs without a display or speakers and keeps its saves here.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SUNPATCH_SAVE_DIR", (temp.Path() / "saves").c_str(), 1);
     std::vector<char*> argv;
     std::string program = SUNPATCH_EXECUTABLE;
     argv.push_back(program.data());
@@ -115,8 +119,8 @@ TEST_F(CommandLineTest, AMissingDataFolderFails) {
   EXPECT_THAT(run.err, HasSubstr("no such data folder"));
 }
 
-TEST_F(CommandLineTest, WithoutFlagsItPrintsItsVersionAndLoadsTheContent) {
-  ProcessResult run = RunGame(temp, {});
+TEST_F(CommandLineTest, TheGameStartsWithItsVersionAndLoadsTheContent) {
+  ProcessResult run = RunGame(temp, {"--frames", "1"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_THAT(run.out, StartsWith("Sunpatch "));
 

@@ -4,23 +4,32 @@
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/selectable.h"
+#include "game/core/utils.h"
 #include "game/presentation/cancel_action.h"
 #include "game/presentation/day_time_panel.h"
 #include "game/presentation/experience_bar.h"
 #include "game/presentation/in_game_menu.h"
+#include "game/presentation/labels_controller.h"
+#include "game/presentation/land_buy_label.h"
 #include "game/presentation/money_label.h"
 #include "game/presentation/panel_animation.h"
 #include "game/presentation/phone_panel.h"
+#include "game/presentation/pick_up_label.h"
+#include "game/presentation/pick_up_labels_controller.h"
 #include "game/presentation/poop_label.h"
 #include "game/presentation/seed_button.h"
 #include "game/presentation/seeds_panel.h"
 #include "game/presentation/text_wobble_effect.h"
 #include "game/presentation/tool_tip.h"
 #include "game/presentation/tool_tip_label.h"
+#include "game/presentation/world_label.h"
 #include "game/scenes/menu_panels.h"
 #include "game/scenes/ui_kit.h"
 
@@ -59,8 +68,8 @@ void BuildMoney(GameObject& hud) {
                         Color::Rgb(40, 26, 14, 0.18f), engine::TextAlign::Left, true);
   auto& amount = TextOn(root, "Amount", {0, 0.5f}, {150, 50}, {0, 0}, 32, UiTheme::kInk,
                         engine::TextAlign::Left, true, true);
-  auto& change = TextOn(hud, "MoneyChange", {0, 0}, {120, 36}, {252, 30}, 26,
-                        UiTheme::kSun, engine::TextAlign::Left, true);
+  auto& change = TextOn(hud, "MoneyChange", {0, 0}, {120, 36}, {252, 30}, 26, UiTheme::kSun,
+                        engine::TextAlign::Left, true);
   auto& label = root.AddComponent<MoneyLabel>();
   label.parent = shadow.label ? shadow.label : shadow.gameObject().GetComponent<engine::Text>();
   label.amount = &amount;
@@ -73,8 +82,8 @@ void BuildExperience(GameObject& hud) {
   auto badge = [&](const char* name, Vec2 anchor, Vec2 at) {
     GameObject& circle = UiKit::Rect(root, std::string(name) + "Badge", anchor, {46, 46}, at);
     UiKit::Fill(circle, UiTheme::kLeaf, 23).raycastTarget = false;
-    TextOn(circle, name, {0.5f, 0.5f}, {46, 46}, {}, 24, UiTheme::kWhite,
-           engine::TextAlign::Center, true);
+    TextOn(circle, name, {0.5f, 0.5f}, {46, 46}, {}, 24, UiTheme::kWhite, engine::TextAlign::Center,
+           true);
   };
   badge("CurrentLevelLabel", {0, 0.5f}, {10, 0});
   badge("NextLevelLabel", {1, 0.5f}, {-10, 0});
@@ -104,6 +113,12 @@ void BuildDayTime(GameObject& hud) {
   TextOn(root, "DayLabel", {0, 0}, {150, 28}, {86, 42}, 20, UiTheme::kInkSoft,
          engine::TextAlign::Left);
   root.AddComponent<DayTimePanel>();
+}
+
+// The seed the shovel plants next, shown by the plants controller.
+void BuildNextSeed(GameObject& hud) {
+  GameObject& card = UiKit::Card(hud, "NextSeedPanel", {0, 1}, {64, 56}, {156, -16});
+  UiKit::Icon(card, "PlantIcon", "carrot", {0.5f, 0.5f}, {42, 42});
 }
 
 void BuildFertiliser(GameObject& hud) {
@@ -152,8 +167,7 @@ SeedsPanel& BuildSeeds(GameObject& canvas) {
   GameObject& title = UiKit::Rect(root, "Title", {0, 0}, {300, 44}, {22, 14});
   UiKit::Icon(title, "Icon", "seed_bag", {0, 0.5f}, {36, 36});
   GameObject& titleText = UiKit::Rect(title, "Text", {0, 0.5f}, {250, 44}, {46, 0});
-  UiKit::Label(titleText, "Label", "seeds_title", 28, UiTheme::kInk, engine::TextAlign::Left,
-               true);
+  UiKit::Label(titleText, "Label", "seeds_title", 28, UiTheme::kInk, engine::TextAlign::Left, true);
   GameObject& hintArea = UiKit::Rect(root, "Hint", {0.5f, 1}, {420, 30}, {0, -12});
   auto& hintEffect = UiKit::Label(hintArea, "Label", "", UiTheme::kSmallSize, UiTheme::kBerry);
   auto& hint = hintEffect.gameObject().AddComponent<ToolTipLabel>();
@@ -254,8 +268,10 @@ PhonePanel& BuildPhone(GameObject& canvas, SeedsPanel& seeds) {
   };
   animator.AddState("Hidden", slide(hidden));
   animator.AddState("Shown", slide(shown));
-  animator.AddTransition("Hidden", "Shown", [](const engine::Animator& a) { return a.GetBool("show"); });
-  animator.AddTransition("Shown", "Hidden", [](const engine::Animator& a) { return !a.GetBool("show"); });
+  animator.AddTransition("Hidden", "Shown",
+                         [](const engine::Animator& a) { return a.GetBool("show"); });
+  animator.AddTransition("Shown", "Hidden",
+                         [](const engine::Animator& a) { return !a.GetBool("show"); });
   panel.animator = &animator;
 
   engine::Button& phoneButton = UiKit::Button(canvas, "PhoneButton", "", ButtonStyle::Secondary,
@@ -266,7 +282,68 @@ PhonePanel& BuildPhone(GameObject& canvas, SeedsPanel& seeds) {
   return panel;
 }
 
+// The price over a locked tile: a small panel with the amount, both resting transparent.
+void BuildLandBuyLabel(engine::Scene& scene) {
+  GameObject& root = scene.CreateObject("LandBuyLabel");
+  GameObject& panel = root.CreateChild("Panel");
+  auto& bubble = panel.AddComponent<engine::SpriteRenderer>("bubble", Vec2{1.3f, 0.55f});
+  bubble.color = Color{1, 0.97f, 0.88f, 0};
+  bubble.SetSortingLayer("Foreground");
+  GameObject& text = panel.CreateChild("Label");
+  auto& price = text.AddComponent<engine::TextRenderer>("", 0.3f);
+  price.color = Color::Rgb(74, 52, 38);
+  price.outline = 0;
+  price.SetSortingLayer("Foreground");
+  price.sortingOrder = 1;
+  root.AddComponent<LandBuyLabel>();
+}
+
+WorldLabel& MakeWorldLabel(GameObject& parent, LabelsController::Kind kind) {
+  GameObject& root = parent.CreateChild("WorldLabel");
+  if (kind == LabelsController::Kind::Plain) {
+    GameObject& text = root.CreateChild("Label");
+    auto& label = text.AddComponent<engine::TextRenderer>("", 0.34f);
+    label.color = Color{1, 1, 1, 0};
+    label.SetSortingLayer("Foreground");
+    return root.AddComponent<WorldLabel>();
+  }
+  const bool coin = kind == LabelsController::Kind::Coin;
+  GameObject& panel = root.CreateChild("Panel");
+  auto& bubble = panel.AddComponent<engine::SpriteRenderer>(
+      "bubble", coin ? Vec2{0.9f, 0.45f} : Vec2{2.1f, 0.5f});
+  bubble.color = coin ? Color{1, 0.9f, 0.45f, 0} : Color{1, 0.82f, 0.78f, 0};
+  bubble.SetSortingLayer("Foreground");
+  GameObject& text = panel.CreateChild("Label");
+  auto& label = text.AddComponent<engine::TextRenderer>("", 0.28f);
+  label.color = Color::Rgb(74, 52, 38);
+  label.outline = 0;
+  label.SetSortingLayer("Foreground");
+  label.sortingOrder = 1;
+  if (coin) return root.AddComponent<CoinLabel>();
+  // Its text is its template's.
+  label.text =
+      Utils::GetLocalizedString(parent.GetScene().GetEngine().strings(), "not_enough_coins");
+  return root.AddComponent<NotEnoughCoinsLabel>();
+}
+
+PickUpLabel& MakePickUpLine(GameObject& panel) {
+  const int index = static_cast<int>(panel.Children().size());
+  GameObject& line =
+      UiKit::Rect(panel, "PickUpLabel", {0, 1}, {320, 40}, {20, -150.0f - 44 * (index % 4)});
+  UiKit::Icon(line, "Icon", "", {0, 0.5f}, {36, 36});
+  TextOn(line, "Label", {0, 0.5f}, {270, 36}, {44, 0}, 24, UiTheme::kWhite, engine::TextAlign::Left,
+         true);
+  return line.AddComponent<PickUpLabel>();
+}
+
 }  // namespace
+
+void GameUi::ConfigureLabels(LabelsController& labels, PickUpLabelsController& pickUps) {
+  labels.makeLabel = [](GameObject& parent, LabelsController::Kind kind) -> WorldLabel& {
+    return MakeWorldLabel(parent, kind);
+  };
+  pickUps.makeLabel = [](GameObject& panel) -> PickUpLabel& { return MakePickUpLine(panel); };
+}
 
 GameObject& GameUi::Build(engine::Scene& scene) {
   GameObject& canvas = UiKit::Canvas(scene, "GameCanvas", 10);
@@ -275,6 +352,8 @@ GameObject& GameUi::Build(engine::Scene& scene) {
   BuildExperience(hud);
   BuildDayTime(hud);
   BuildFertiliser(hud);
+  BuildNextSeed(hud);
+  BuildLandBuyLabel(scene);
   UiKit::Stretched(canvas, "PickUpLabelsPanel");
   SeedsPanel& seeds = BuildSeeds(canvas);
   PhonePanel& phone = BuildPhone(canvas, seeds);
@@ -283,6 +362,9 @@ GameObject& GameUi::Build(engine::Scene& scene) {
   // Cancel closes what is open, the in-game menu first.
   auto& cancel = canvas.AddComponent<CancelAction>();
   cancel.action = [&menu, &seeds, &phone] {
+    // On the keyboard Escape is the menu key too, which has already toggled the menu.
+    const engine::InputAction* menuKey = menu.engine().input().actions().Find("Menu");
+    if (menuKey && menuKey->WasPressedThisFrame()) return;
     if (menu.show) {
       menu.Continue();
     } else if (seeds.show) {

@@ -34,8 +34,8 @@ namespace {
 void BuildMainMenuPanel(GameObject& canvas, MainMenu*& mainMenu, engine::Button*& play,
                         engine::Button*& options, engine::Button*& quit) {
   GameObject* card = nullptr;
-  mainMenu = &MenuPanels::Make<MainMenu>(canvas, "MainMenuPanel", {0.27f, 0.5f}, {460, 470}, false,
-                                         card);
+  mainMenu =
+      &MenuPanels::Make<MainMenu>(canvas, "MainMenuPanel", {0.27f, 0.5f}, {460, 470}, false, card);
   GameObject& title = UiKit::Rect(*card, "GameTitle", {0.5f, 0}, {420, 90}, {0, 22});
   UiKit::Label(title, "Label", "game_title", 72, UiTheme::kLeaf, engine::TextAlign::Center, true,
                true);

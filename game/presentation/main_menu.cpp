@@ -1,16 +1,19 @@
+#include "game/presentation/main_menu.h"
+
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "game/interaction/input_device_controller.h"
-#include "game/presentation/main_menu.h"
 
 namespace game {
 
 void MainMenu::Awake() {
+  GUIPanel::Awake();
   // The system pointer belongs to the mouse: on a gamepad or by touch it would only be in the way.
-  if (auto* controller = FindInputDeviceController()) {
-    Listen(controller->onInputDeviceChange, [this](PlayerInputDevice device, auto&&...) {
-      engine().platform().systemCursorVisible = device == PlayerInputDevice::KeyboardMouse;
-    });
+  if (inputDeviceController) {
+    Listen(inputDeviceController->onInputDeviceChange,
+           [this](PlayerInputDevice device, const engine::InputDevice*) {
+             engine().platform().systemCursorVisible = device == PlayerInputDevice::KeyboardMouse;
+           });
   }
 }
 

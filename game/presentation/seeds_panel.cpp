@@ -65,7 +65,8 @@ void SeedsPanel::SetSeedButtons() {
   auto* dataController = data ? data->GetComponent<DataController>() : nullptr;
   std::vector<const PlantData*> plants;
   if (dataController) {
-    for (const auto& plant : dataController->plantData) plants.push_back(plant.get());
+    for (const auto& plant : dataController->plantData)
+      plants.push_back(plant.get());
   }
   // Cheapest levels first; the table's order among equals.
   std::stable_sort(plants.begin(), plants.end(), [](const PlantData* a, const PlantData* b) {

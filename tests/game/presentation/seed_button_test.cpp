@@ -1,10 +1,11 @@
+#include "game/presentation/seed_button.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/data_controller.h"
-#include "game/presentation/seed_button.h"
 #include "game/presentation/text_wobble_effect.h"
 #include "game/presentation/tool_tip.h"
 #include "game/presentation/tool_tip_label.h"
@@ -18,7 +19,8 @@ namespace {
 class SeedButtonTest : public testing::UiFixture {
  protected:
   SeedButtonTest() {
-    engine.strings().SetTable("en", {{"requires_level", "Requires level {0}"}, {"tomato", "Tomato"}});
+    engine.strings().SetTable("en",
+                              {{"requires_level", "Requires level {0}"}, {"tomato", "Tomato"}});
     engine::Scene::BuildBatch batch(engine.scene());
     auto& data = engine.scene().CreateObject("DATA").AddComponent<DataController>();
     auto item = std::make_shared<ItemData>();
@@ -35,11 +37,11 @@ class SeedButtonTest : public testing::UiFixture {
     hintObject.AddComponent<TextWobbleEffect>();
     hint = &hintObject.AddComponent<ToolTipLabel>();
 
-    engine::Button& button = UiKit::Button(*canvas, "SeedButton", "", ButtonStyle::Quiet, {0, 0},
-                                           {400, 78}, {100, 100});
+    engine::Button& button =
+        UiKit::Button(*canvas, "SeedButton", "", ButtonStyle::Quiet, {0, 0}, {400, 78}, {100, 100});
     engine::GameObject& row = button.gameObject();
     UiKit::Icon(row, "Icon", "", {0, 0.5f}, {58, 58});
-    UiKit::Label(UiKit::Rect(row, "Amount", {0, 0}, {200, 30}), "Label", "", 20);
+    UiKit::Label(row, "Amount", "", 20);
     engine::GameObject& seasons = UiKit::Rect(row, "Seasons", {0, 0}, {140, 28}, {80, 40});
     for (const char* name : {"Spring", "Summer", "Fall", "Winter"})
       UiKit::Icon(seasons, name, "x", {0, 0}, {26, 26});

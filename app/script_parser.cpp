@@ -1,0 +1,167 @@
+#include "app/script_parser.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Spec {
+  const char* name;
+  Kind kind;
+  const char* arguments;  // what the command takes, for messages
+};
+
+constexpr Spec kSpecs[] = {
+    {"new", Kind::New, ""},         {"load", Kind::Load, "N"},     {"tool", Kind::Tool, "NAME"},
+    {"seed", Kind::Seed, "ID"},     {"move", Kind::Move, "X Y"},   {"press", Kind::Press, ""},
+    {"release", Kind::Release, ""}, {"click", Kind::Click, "X Y"}, {"action", Kind::Action, "NAME"},
+    {"wait", Kind::Wait, "S"},      {"frames", Kind::Frames, "N"}, {"money", Kind::Money, "N"},
+    {"xp", Kind::Xp, "N"},          {"save", Kind::Save, ""},      {"dump", Kind::Dump, ""},
+};
+
+const Spec* Find(std::string_view name) {
+  for (const Spec& spec : kSpecs) {
+    if (name == spec.name) return &spec;
+  }
+  return nullptr;
+}
+
+size_t ArgumentCount(const Spec& spec) {
+  std::string_view arguments = spec.arguments;
+  if (arguments.empty()) return 0;
+  size_t count = 1;
+  for (char c : arguments)
+    count += c == ' ';
+  return count;
+}
+
+std::optional<double> Real(const std::string& word) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+std::optional<long long> Whole(const std::string& word) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
+  return value;
+}
+
+// Bounds that keep a script from running for days or overflowing the game's counters.
+constexpr double kMaxWaitSeconds = 86400;
+constexpr long long kMaxFrames = 10'000'000;
+constexpr long long kMaxMoney = 2'147'483'647;
+constexpr double kMaxXp = 1e9;
+
+}  // namespace
+
+const char* ScriptParser::Name(Kind kind) {
+  for (const Spec& spec : kSpecs) {
+    if (spec.kind == kind) return spec.name;
+  }
+  return "";
+}
+
+ScriptParser::Result ScriptParser::Parse(std::string_view text) {
+  Result result;
+  std::istringstream lines{std::string(text)};
+  std::string raw;
+  int line = 0;
+  while (std::getline(lines, raw)) {
+    ++line;
+    if (const size_t hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+    std::istringstream in(raw);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+      words.push_back(word);
+    if (words.empty()) continue;
+    std::string error;
+    auto command = ParseLine(words, line, error);
+    if (!command) {
+      result.commands.clear();
+      result.error = "line " + std::to_string(line) + ": " + error;
+      return result;
+    }
+    result.commands.push_back(std::move(*command));
+  }
+  return result;
+}
+
+std::optional<ScriptCommand> ScriptParser::ParseLine(const std::vector<std::string>& words,
+                                                     int line, std::string& error) {
+  const Spec* spec = Find(words[0]);
+  if (!spec) {
+    error = "unknown command \"" + words[0] + "\"";
+    return std::nullopt;
+  }
+  const size_t expected = ArgumentCount(*spec);
+  if (words.size() - 1 != expected) {
+    error = std::string(spec->name) +
+            (expected == 0 ? " takes no arguments" : std::string(" takes ") + spec->arguments);
+    return std::nullopt;
+  }
+  ScriptCommand command;
+  command.kind = spec->kind;
+  command.line = line;
+  const auto bad = [&](const std::string& what) {
+    error = std::string(spec->name) + ": " + what + ", not \"" + words[1] + "\"";
+    return std::nullopt;
+  };
+  switch (spec->kind) {
+    case Kind::Load: {
+      const auto slot = Whole(words[1]);
+      if (!slot || *slot < 0 || *slot > 2) return bad("the slot is 0, 1 or 2");
+      command.count = *slot;
+      break;
+    }
+    case Kind::Tool:
+    case Kind::Seed:
+    case Kind::Action:
+      command.text = words[1];
+      break;
+    case Kind::Move:
+    case Kind::Click: {
+      const auto x = Real(words[1]);
+      const auto y = Real(words[2]);
+      if (!x || !y) {
+        error = std::string(spec->name) + ": X and Y are numbers, not \"" + words[1] + " " +
+                words[2] + "\"";
+        return std::nullopt;
+      }
+      command.x = *x;
+      command.y = *y;
+      break;
+    }
+    case Kind::Wait:
+    case Kind::Xp: {
+      const double most = spec->kind == Kind::Wait ? kMaxWaitSeconds : kMaxXp;
+      const auto value = Real(words[1]);
+      if (!value || *value < 0 || *value > most)
+        return bad("expected a number from 0 to " + std::to_string(static_cast<long long>(most)));
+      command.x = *value;
+      break;
+    }
+    case Kind::Frames:
+    case Kind::Money: {
+      const long long most = spec->kind == Kind::Frames ? kMaxFrames : kMaxMoney;
+      const auto value = Whole(words[1]);
+      if (!value || *value < 0 || *value > most)
+        return bad("expected a whole number from 0 to " + std::to_string(most));
+      command.count = *value;
+      break;
+    }
+    default:
+      break;
+  }
+  return command;
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+#include "game/field/flower.h"
+
+#include "engine/engine.h"
+#include "game/persistence/flower_save_data.h"
+#include "game/presentation/flash_component.h"
+
+namespace game {
+
+void Flower::Reset(bool gameLoaded) {
+  hasNectar = false;
+  Plant::Reset(gameLoaded);
+}
+
+void Flower::GrowDone() {
+  if (fullyGrown) {
+    // Waits for a bee: no new growth step.
+    DropItem();
+    return;
+  }
+  FullyGrown();
+  StartGrowStep();
+}
+
+void Flower::DropItem() {
+  if (fullyGrown) hasNectar = true;
+}
+
+void Flower::TakeNectar() {
+  if (flashComponent) flashComponent->StartFlash();
+  StartGrowStep();
+  hasNectar = false;
+  targetedBy = nullptr;
+}
+
+std::shared_ptr<PlantSaveData> Flower::GetSaveData() const {
+  return std::make_shared<FlowerSaveData>(id, Position(), gameObject().WorldRotation(), water, sun,
+                                          poop, fullyGrown, elapsedTime, numberItems, hasNectar);
+}
+
+void Flower::Load(const PlantSaveData& data) {
+  Plant::Load(data);
+  const auto* flower = dynamic_cast<const FlowerSaveData*>(&data);
+  hasNectar = flower && flower->hasNectar;
+  if (hasNectar) StopGrowStep();
+}
+
+}  // namespace game

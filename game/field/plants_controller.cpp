@@ -1,0 +1,312 @@
+#include "game/field/plants_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/ui/graphic.h"
+#include "game/core/data_controller.h"
+#include "game/core/game_controller.h"
+#include "game/core/money_component.h"
+#include "game/core/start_order.h"
+#include "game/core/utils.h"
+#include "game/field/flower.h"
+#include "game/field/grid_controller.h"
+#include "game/field/plant.h"
+#include "game/items/inventory_controller.h"
+#include "game/persistence/save_load_controller.h"
+#include "game/presentation/labels_controller.h"
+#include "game/progression/ads_controller.h"
+#include "game/progression/day_controller.h"
+
+namespace game {
+
+namespace {
+std::string WithoutSeedSuffix(std::string id) {
+  static constexpr std::string_view kSuffix = "_seed";
+  for (size_t at = id.find(kSuffix); at != std::string::npos; at = id.find(kSuffix))
+    id.erase(at, kSuffix.size());
+  return id;
+}
+}  // namespace
+
+PlantsController::PlantsController() {
+  SetStartOrder(start_order::kPlants);
+}
+
+void PlantsController::Awake() {
+  SpawnController::Awake();
+  if (auto* data = scene().Find("DATA")) dataController = data->GetComponent<DataController>();
+  gameController = gameObject().GetComponent<GameController>();
+  gridController = gameObject().GetComponent<GridController>();
+  inventoryController = gameObject().GetComponent<InventoryController>();
+  labelsController = gameObject().GetComponent<LabelsController>();
+  adsController = gameObject().GetComponent<AdsController>();
+  if (auto* components = scene().Find("GameComponents"))
+    moneyComponent = components->GetComponent<MoneyComponent>();
+  parent = scene().Find("Plants");
+  if (auto* icon = scene().Find("PlantIcon")) plantIcon = icon->GetComponent<engine::Image>();
+  if (auto* saves = SaveLoadController::instance)
+    ListenWhileEnabled(saves->OnSave, [this] { OnSave(); });
+  // One listener tells every plant, rather than thousands of plants listening each.
+  if (auto* day = gameObject().GetComponent<DayController>())
+    Listen(day->OnNewSeason, [this](Season season) { OnNewSeason(season); });
+}
+
+void PlantsController::OnNewSeason(Season season) {
+  for (Plant* plant : activePlants)
+    plant->OnNewSeason(season);
+  for (Plant* weed : activeWeeds)
+    weed->OnNewSeason(season);
+  for (Flower* flower : activeFlowers)
+    flower->OnNewSeason(season);
+}
+
+void PlantsController::Start() {
+  if (auto* saves = SaveLoadController::instance) {
+    for (const auto& prefab : prefabs) {
+      saves->statisticsData->PlantPlanted(prefab.id, 0);
+      saves->statisticsData->PlantStolen(prefab.id, 0);
+    }
+  }
+  if (gridController) {
+    const engine::Vec3Int size = gridController->GetLevelSize();
+    gridWidth_ = 2 * size.x;
+    gridHeight_ = 2 * size.y;
+  }
+  plantsGrid_.assign(static_cast<size_t>(gridWidth_) * gridHeight_, nullptr);
+  weedsGrid_.assign(plantsGrid_.size(), nullptr);
+  SetNextPlant(defaultPlant);
+  LoadPlants();
+}
+
+void PlantsController::Update() {
+  time += engine().time().deltaTime;
+  if (time >= 1) {
+    // Index loops: a tick may hand a plant back, which takes it out of its list.
+    for (size_t i = 0; i < activePlants.size(); ++i)
+      activePlants[i]->SecondTick();
+    for (size_t i = 0; i < activeFlowers.size(); ++i)
+      activeFlowers[i]->SecondTick();
+    time -= 1;
+  }
+  // The growth steps of all plants in one pass: a full field holds thousands.
+  GrowAll(activePlants);
+  GrowAll(activeFlowers);
+  GrowAll(activeWeeds);
+}
+
+template <class T>
+void PlantsController::GrowAll(std::vector<T*>& list) {
+  const auto& clock = engine().time();
+  for (size_t i = 0; i < list.size();) {
+    T* plant = list[i];
+    plant->GrowFrame(clock.deltaTime, clock.frameCount);
+    // A plant that yielded and left has taken its place out of the list.
+    if (i < list.size() && list[i] == plant) ++i;
+  }
+}
+
+std::shared_ptr<PlantData> PlantsController::GetPlantData(const std::string& id) const {
+  if (dataController) return dataController->GetPlantData(id);
+  return std::make_shared<PlantData>();
+}
+
+void PlantsController::SetNextPlant(const std::string& plantID) {
+  nextPlant = nullptr;
+  if (!plantID.empty()) {
+    auto data = GetPlantData(plantID);
+    if (data && !data->id.empty()) nextPlant = std::move(data);
+  }
+  if (!plantIcon) return;
+  if (nextPlant && dataController) {
+    if (auto item = dataController->GetItemData(nextPlant->id)) plantIcon->sprite = item->guiSprite;
+  }
+  plantIcon->gameObject().SetActive(nextPlant != nullptr);
+}
+
+bool PlantsController::InTables(engine::Vec2Int cell) const {
+  return cell.x >= 0 && cell.x < gridWidth_ && cell.y >= 0 && cell.y < gridHeight_;
+}
+
+bool PlantsController::CanSpawnAtPosition(engine::Vec3 position) const {
+  if (!gridController || !GameController::levelBounds.Contains(position.XY())) return false;
+  const engine::Vec2Int cell = gridController->GetGridPosition(position);
+  if (!gridController->GridIsSand(cell) || !InTables(cell)) return false;
+  return plantsGrid_[Index(cell)] == nullptr;
+}
+
+engine::GameObject* PlantsController::SpawnPrefab(engine::Vec3 position) {
+  if (!nextPlant) return nullptr;
+  const std::string id = WithoutSeedSuffix(nextPlant->id);
+  if (!prefabsDict.contains(id)) {
+    // Charging for a seed that cannot grow would take the money for nothing.
+    engine().log().Warning("Missing prefab with id: " + id);
+    return nullptr;
+  }
+  if (!moneyComponent || !moneyComponent->HasMoney(static_cast<int32_t>(nextPlant->cost))) {
+    if (labelsController) labelsController->ShowNotEnoughCoinsLabel(position);
+    return nullptr;
+  }
+  moneyComponent->ReduceMoney(static_cast<int32_t>(nextPlant->cost));
+  if (labelsController) labelsController->ShowCoinLabel(-nextPlant->cost, position);
+  return SpawnPrefab(id, position, engine::Rotation::Identity(), false);
+}
+
+engine::GameObject* PlantsController::SpawnPrefab(const std::string& id, engine::Vec3 position,
+                                                  engine::Rotation rotation, bool gameLoaded) {
+  if (gridController) position = gridController->SnapToGrid(position);
+  engine::GameObject* object = SpawnController::SpawnPrefab(id, position, rotation, gameLoaded);
+  if (!object) return nullptr;
+  Plant* plant = object->GetComponent<Plant>();
+  if (!plant) return object;
+  if (plant->IsWeed()) {
+    activeWeeds.push_back(plant);
+  } else {
+    if (auto* flower = dynamic_cast<Flower*>(plant)) {
+      activeFlowers.push_back(flower);
+    } else {
+      activePlants.push_back(plant);
+    }
+    if (!gameLoaded) onPlantPlanted.Raise(*plant);
+  }
+  if (gameController) gameController->PlantBuild();
+  AddToGrid(*plant, position);
+  return object;
+}
+
+void PlantsController::AddToGrid(Plant& plant, engine::Vec3 position) {
+  if (!gridController) return;
+  const engine::Vec2Int cell = gridController->GetGridPosition(position);
+  plant.gridPosition = cell;
+  // A thing restored outside the field has no cell to stand on.
+  if (!InTables(cell)) return;
+  (plant.IsWeed() ? weedsGrid_ : plantsGrid_)[Index(cell)] = &plant;
+  if (auto* row = gridController->GetPlantMaskParent(cell.y)) plant.gameObject().SetParent(row);
+}
+
+void PlantsController::RemoveFromGrid(Plant& plant) {
+  if (!InTables(plant.gridPosition)) return;
+  Plant*& slot = plantsGrid_[Index(plant.gridPosition)];
+  if (slot == &plant) slot = nullptr;
+}
+
+void PlantsController::DisableObject(engine::GameObject& obj) {
+  SpawnController::DisableObject(obj);
+  Plant* plant = obj.GetComponent<Plant>();
+  if (!plant) return;
+  if (plant->IsWeed()) {
+    // Every weed that leaves play pays, whoever removed it.
+    const float bonus = adsController ? adsController->GetMultiplierBonus() : 1.0f;
+    const int amount = static_cast<int>(std::nearbyint(weedMoneyValue * bonus));
+    if (labelsController) labelsController->ShowCoinLabel(amount, plant->Position());
+    if (moneyComponent) moneyComponent->AddMoney(static_cast<int32_t>(amount));
+    std::erase(activeWeeds, plant);
+    if (InTables(plant->gridPosition)) {
+      Plant*& slot = weedsGrid_[Index(plant->gridPosition)];
+      if (slot == plant) slot = nullptr;
+    }
+    return;
+  }
+  if (auto* flower = dynamic_cast<Flower*>(plant)) {
+    std::erase(activeFlowers, flower);
+  } else {
+    std::erase(activePlants, plant);
+  }
+  RemoveFromGrid(*plant);
+}
+
+void PlantsController::RemovedPlant(Plant& plant) {
+  const int cost = plant.plantData ? plant.plantData->cost : 0;
+  if (moneyComponent) moneyComponent->AddMoney(static_cast<int32_t>(cost));
+  if (labelsController) labelsController->ShowCoinLabel(cost, plant.Position());
+}
+
+Plant* PlantsController::GetPlantOnGrid(engine::Vec2Int cell) const {
+  return InTables(cell) ? plantsGrid_[Index(cell)] : nullptr;
+}
+
+bool PlantsController::HasWeedOnGrid(engine::Vec2Int cell) const {
+  return InTables(cell) && weedsGrid_[Index(cell)] != nullptr;
+}
+
+bool PlantsController::GridEmpty(engine::Vec2Int cell) const {
+  return GetPlantOnGrid(cell) == nullptr && !HasWeedOnGrid(cell);
+}
+
+Plant* PlantsController::PickInRange(const std::vector<Plant*>& list, engine::Vec3 position,
+                                     float range) const {
+  std::vector<Plant*> inRange;
+  for (Plant* plant : list) {
+    if (!plant->IsTargeted() && Utils::InDistance(position, plant->Position(), range))
+      inRange.push_back(plant);
+  }
+  if (inRange.empty()) return nullptr;
+  return inRange[engine().random().Range(0, static_cast<int>(inRange.size()))];
+}
+
+Plant* PlantsController::GetPlantInRange(engine::Vec3 position, float range) const {
+  return PickInRange(activePlants, position, range);
+}
+
+Plant* PlantsController::GetWeedInRange(engine::Vec3 position, float range) const {
+  return PickInRange(activeWeeds, position, range);
+}
+
+Plant* PlantsController::GetRandomPlant() const {
+  std::vector<Plant*> shuffled = activePlants;
+  Utils::ShuffleList(shuffled, engine().random());
+  for (Plant* plant : shuffled) {
+    if (!plant->IsTargeted()) return plant;
+  }
+  return nullptr;
+}
+
+Flower* PlantsController::GetNearestFlower(engine::Vec3 position, bool nectarRequired) const {
+  Flower* best = nullptr;
+  float bestDistance = 100000;
+  for (Flower* flower : activeFlowers) {
+    if (flower->IsTargeted() || (nectarRequired && !flower->hasNectar)) continue;
+    const float d = Utils::SquareDistanceXY(position, flower->Position());
+    if (d < bestDistance) {
+      best = flower;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+void PlantsController::LoadPlants() {
+  auto* saves = SaveLoadController::instance;
+  if (!saves) return;
+  // Copies: restoring must not walk lists that a save could replace meanwhile.
+  const auto plants = saves->saveData->plants;
+  const auto weeds = saves->saveData->weeds;
+  for (const auto* list : {&plants, &weeds}) {
+    for (const auto& data : *list) {
+      if (!data) continue;
+      engine::GameObject* object =
+          SpawnPrefab(data->id, data->GetPosition(), data->GetRotation(), true);
+      if (!object) continue;
+      if (auto* plant = object->GetComponent<Plant>()) plant->Load(*data);
+    }
+  }
+}
+
+void PlantsController::OnSave() {
+  auto* saves = SaveLoadController::instance;
+  if (!saves) return;
+  SaveData::List<PlantSaveData> plants;
+  plants.reserve(activePlants.size() + activeFlowers.size());
+  for (const Plant* plant : activePlants)
+    plants.push_back(plant->GetSaveData());
+  for (const Flower* flower : activeFlowers)
+    plants.push_back(flower->GetSaveData());
+  SaveData::List<PlantSaveData> weeds;
+  for (const Plant* weed : activeWeeds)
+    weeds.push_back(weed->GetSaveData());
+  saves->saveData->plants = std::move(plants);
+  saves->saveData->weeds = std::move(weeds);
+}
+
+}  // namespace game

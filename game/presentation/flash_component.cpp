@@ -1,0 +1,57 @@
+#include "game/presentation/flash_component.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace game {
+
+void FlashComponent::StartFlash() {
+  flashing_ = true;
+  elapsed_ = 0;
+  ++flashCount_;
+  if (!fading_ && IsActiveAndEnabled()) {
+    fading_ = true;
+    StartRoutine(Fade());
+  }
+}
+
+void FlashComponent::OnDisable() {
+  fading_ = false;
+  Reset();
+}
+
+engine::Routine FlashComponent::Fade() {
+  std::vector<engine::SpriteRenderer*> sprites;
+  gameObject().GetComponentsInChildren(sprites);
+  const auto apply = [&sprites](float blend) {
+    for (auto* sprite : sprites)
+      sprite->flash = blend;
+  };
+  apply(BlendAmount());
+  while (flashing_) {
+    co_await engine::NextFrame();
+    elapsed_ += engine().time().deltaTime;
+    if (elapsed_ >= flashTime) Reset();
+    apply(BlendAmount());
+  }
+  fading_ = false;
+}
+
+void FlashComponent::Reset() {
+  flashing_ = false;
+  elapsed_ = 0;
+  std::vector<engine::SpriteRenderer*> sprites;
+  gameObject().GetComponentsInChildren(sprites);
+  for (auto* sprite : sprites)
+    sprite->flash = 0;
+}
+
+float FlashComponent::BlendAmount() const {
+  if (!flashing_ || flashTime <= 0) return 0;
+  return 1 - std::min(1.0f, elapsed_ / flashTime);
+}
+
+}  // namespace game

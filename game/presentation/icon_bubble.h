@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/routine.h"
+#include "engine/scene/behaviour.h"
+
+namespace game {
+
+// The need icons above a plant ("Icon"): shows each wanted icon in turn, a few seconds apiece.
+class IconBubble : public engine::Behaviour {
+ public:
+  float showTime = 3;
+
+  void Show(bool show);
+  // No duplicates: an icon already listed stays listed once.
+  void AddSpriteToShow(const std::string& sprite);
+  void RemoveSpriteToShow(const std::string& sprite);
+  void RemoveAllSpritesToShow();
+  void ShowNextSprite();
+
+  bool Shown() const { return show_; }
+  const std::vector<std::string>& SpritesToShow() const { return spritesToShow_; }
+  // The icon on display, or empty when there is none or the bubble is hidden.
+  std::string CurrentSprite() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  // Puts the icon on display into the bubble's sprite, or hides it.
+  void Refresh();
+  // Turns through the icons while there are two or more; a single icon just stays.
+  void StartCycle();
+  engine::Routine Cycle();
+
+  bool show_ = true;
+  bool cycling_ = false;
+  int currentSpriteId_ = 0;
+  std::vector<std::string> spritesToShow_;
+};
+
+}  // namespace game

@@ -1,0 +1,157 @@
+#include "game/scenes/game_scene_builder.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/global_light.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/tile_map_layer.h"
+#include "engine/ui/graphic.h"
+#include "game/core/content.h"
+#include "game/core/data_controller.h"
+#include "game/core/experience_component.h"
+#include "game/core/game_controller.h"
+#include "game/core/money_component.h"
+#include "game/field/grid_controller.h"
+#include "game/field/plants_controller.h"
+#include "game/interaction/cursor_controller.h"
+#include "game/interaction/input_controller.h"
+#include "game/interaction/input_device_controller.h"
+#include "game/interaction/my_cursor.h"
+#include "game/interaction/touch_controls.h"
+#include "game/interaction/touch_device.h"
+#include "game/items/inventory_controller.h"
+#include "game/items/items_controller.h"
+#include "game/presentation/labels_controller.h"
+#include "game/presentation/pick_up_labels_controller.h"
+#include "game/presentation/gui_panel.h"
+#include "game/presentation/sound_component.h"
+#include "game/presentation/unlocks_panel.h"
+#include "game/progression/ads_controller.h"
+#include "game/progression/bonus_multiplier_button.h"
+#include "game/progression/day_controller.h"
+#include "game/progression/task_controller.h"
+#include "game/progression/unlock_land_button.h"
+#include "game/scenes/game_ui.h"
+#include "game/scenes/item_template_builder.h"
+#include "game/scenes/plant_template_builder.h"
+
+namespace game {
+
+namespace {
+
+// Weeds grow by rules of their own; until they do, they are not planted like crops.
+constexpr const char* kWeedId = "weed";
+
+std::vector<MyCursor*> BuildTools(engine::Scene& scene, const TemplateValues& templates) {
+  engine::GameObject& cursors = scene.CreateObject("Cursors");
+  std::vector<MyCursor*> tools;
+  for (const auto& tool : templates.tools) {
+    const char* name = MyCursor::TypeName(tool.type);
+    engine::GameObject& object = scene.CreateObject(name, &cursors);
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>(
+        tool.sprite.empty() ? std::string(name) : tool.sprite, engine::Vec2{0.6f, 0.6f});
+    sprite.SetSortingLayer("Cursor");
+    // The tool's tip sits at the pointer.
+    sprite.pivot = {0.2f, 0.2f};
+    auto& cursor = object.AddComponent<MyCursor>();
+    tools.push_back(&cursor);
+    cursor.type = tool.type;
+    cursor.unlockLevel = tool.unlockLevel;
+    cursor.unlocked = tool.unlocked;
+    if (tool.labelColor) cursor.labelColor = *tool.labelColor;
+  }
+  for (const char* marker : {"GridCursor", "TileCursor"}) {
+    engine::GameObject& object = scene.CreateObject(marker);
+    const bool cell = std::string_view(marker) == "GridCursor";
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>(
+        cell ? "grid_marker" : "tile_marker", cell ? engine::Vec2{0.5f, 0.5f} : engine::Vec2{1, 1});
+    sprite.SetSortingLayer("GroundOverlay");
+    object.SetActive(false);
+  }
+  return tools;
+}
+
+void BuildWorld(engine::Scene& scene) {
+  engine::GameObject& camera = scene.CreateObject("Main Camera");
+  camera.AddComponent<engine::Camera>().orthographicSize = 6.5f;
+  scene.CreateObject("Sun").AddComponent<engine::GlobalLight>();
+  const std::pair<const char*, const char*> layers[] = {
+      {"GrassTilemap", "Background"}, {"SandTilemap", "Ground"}, {"FenceTilemap", "Objects"}};
+  for (const auto& [name, layer] : layers) {
+    auto& tiles = scene.CreateObject(name).AddComponent<engine::TileMapLayer>();
+    tiles.SetSortingLayer(layer);
+  }
+}
+
+void BuildInterface(engine::Scene& scene) {
+  // The heads-up display, the phone and its shop, the pick-up lines and the in-game menu, with
+  // the price label over land and the world labels' templates.
+  GameUi::Build(scene);
+  scene.CreateObject("UnlocksPanel").AddComponent<UnlocksPanel>();
+  scene.CreateObject("StatsMenu").AddComponent<GUIPanel>();
+  scene.CreateObject("VirtualCursor").SetActive(false);
+  scene.CreateObject("BonusMultiplierButton").AddComponent<BonusMultiplierButton>();
+  scene.CreateObject("UnlockLandButton").AddComponent<UnlockLandButton>();
+  scene.CreateObject("TouchControls").AddComponent<TouchControls>();
+}
+
+}  // namespace
+
+void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
+  engine::Scene::BuildBatch batch(scene);
+  const Content& content = *setup.content;
+
+  scene.CreateObject("DATA").AddComponent<DataController>(setup.content);
+
+  engine::GameObject& components = scene.CreateObject("GameComponents");
+  components.AddComponent<engine::AudioSource>();
+  components.AddComponent<SoundComponent>();
+  components.AddComponent<MoneyComponent>();
+  components.AddComponent<ExperienceComponent>().levelProgressing = content.levelProgressing;
+
+  for (const char* parent :
+       {"Plants", "PlantsMasks", "Items", "Objects", "Enemies", "Bugs", "Pets", "Farmers"})
+    scene.CreateObject(parent);
+  scene.CreateObject("Labels", &scene.CreateObject("WorldObjects"));
+  BuildWorld(scene);
+  const std::vector<MyCursor*> tools = BuildTools(scene, setup.templates);
+  BuildInterface(scene);
+  // Kept across scenes: a touch once seen makes the whole run a touch run.
+  if (!TouchDevice::instance) {
+    engine::GameObject& touch = scene.CreateObject("TouchDevice");
+    touch.AddComponent<TouchDevice>();
+  }
+
+  engine::GameObject& controller = scene.CreateObject("GameController");
+  auto& labels = controller.AddComponent<LabelsController>();
+  auto& pickUps = controller.AddComponent<PickUpLabelsController>();
+  GameUi::ConfigureLabels(labels, pickUps);
+  controller.AddComponent<InventoryController>();
+  controller.AddComponent<AdsController>();
+  controller.AddComponent<GameController>();
+  controller.AddComponent<GridController>();
+  controller.AddComponent<DayController>();
+  controller.AddComponent<TaskController>();
+  controller.AddComponent<InputDeviceController>();
+  controller.AddComponent<CursorController>().cursors = tools;
+  controller.AddComponent<InputController>();
+
+  auto& plants = controller.AddComponent<PlantsController>();
+  for (const auto& plant : content.plantData) {
+    if (plant.id == kWeedId) continue;
+    plants.prefabs.push_back(
+        PlantTemplateBuilder::Make(plant.id, setup.templates.PlantValues(plant.id)));
+  }
+  auto& items = controller.AddComponent<ItemsController>();
+  for (const auto& item : content.itemData)
+    items.prefabs.push_back(
+        ItemTemplateBuilder::Make(item.id, setup.templates.ItemValues(item.id)));
+}
+
+void GameSceneBuilder::Register(engine::Engine& engine, Setup setup) {
+  engine.RegisterScene(kSceneName,
+                       [setup = std::move(setup)](engine::Scene& scene) { Build(scene, setup); });
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/template.h"
+#include "game/scenes/template_values.h"
+
+namespace game {
+
+// The object tree of a plant kind: the plant (or flower, or tree) with its interaction, flash
+// and sound, the "Sprites" it grows, and the "Icon" bubble of its needs.
+class PlantTemplateBuilder {
+ public:
+  static engine::Template Make(const std::string& id, const TemplateValues::Plant& values);
+};
+
+}  // namespace game
