@@ -76,6 +76,12 @@ int RunCommandLine(int argc, char** argv) {
   engine.log().SetSink(engine::Log::StderrSink());
   window.dataFolder = dataPath.string();
   window.configFolder = DefaultConfigFolder();
+  // The player's settings (volumes, language) are theirs to keep; a shot leaves them alone.
+  if (window.screenshot.empty()) {
+    std::string settingsError;
+    if (!engine.settings().Open(engine::Settings::DefaultPath(), settingsError))
+      engine.log().Warning(settingsError);
+  }
   std::string templateError;
   if (!GameStart::RegisterScenes(engine, content.content, dataPath, templateError)) {
     std::fprintf(stderr, "template error: %s\n", templateError.c_str());
@@ -87,7 +93,7 @@ int RunCommandLine(int argc, char** argv) {
   std::printf("%s\n", version.c_str());
   std::fflush(stdout);
   LoadPlatformData(engine, window);
-  GameStart::EnterFirstSlot(engine);
+  GameStart::EnterMainMenu(engine);
   if (!window.screenshot.empty()) return RunHeadlessShot(engine, window);
   return RunWindowed(engine, window);
 }

@@ -1,8 +1,12 @@
 #include "app/game_start.h"
 
 #include "engine/engine.h"
+#include "engine/locale/locale_folder.h"
 #include "game/persistence/save_load_controller.h"
+#include "game/presentation/language.h"
 #include "game/scenes/game_scene_builder.h"
+#include "game/scenes/loading_screen.h"
+#include "game/scenes/main_menu_scene.h"
 #include "game/scenes/template_values.h"
 
 namespace app {
@@ -12,6 +16,12 @@ bool GameStart::RegisterScenes(engine::Engine& engine, std::shared_ptr<const gam
   auto templates = game::TemplateValues::Load(dataDir, error);
   if (!templates) return false;
   game::GameSceneBuilder::Register(engine, {std::move(content), std::move(*templates)});
+  game::MainMenuScene::Register(engine);
+  game::LoadingScreen::Register(engine);
+  std::string localeError;
+  if (!engine::LocaleFolder::Load(engine.strings(), dataDir / "locale", localeError))
+    engine.log().Warning("Texts: " + localeError);
+  game::Language::Restore(engine);
   return true;
 }
 
@@ -21,15 +31,13 @@ game::SaveLoadController& GameStart::MakeSaveController(engine::Engine& engine,
   engine.storage().SetRoot(saveDir);
   engine::GameObject& holder = engine.scene().CreateObject("SaveLoadController");
   holder.DontDestroyOnLoad();
-  return holder.AddComponent<game::SaveLoadController>();
+  auto& controller = holder.AddComponent<game::SaveLoadController>();
+  controller.startNewGameFirstStart = true;
+  return controller;
 }
 
-void GameStart::EnterFirstSlot(engine::Engine& engine) {
-  auto* saves = game::SaveLoadController::instance;
-  if (!saves) return;
-  saves->slotID = 0;
-  saves->Load();
-  engine.LoadScene(game::GameSceneBuilder::kSceneName);
+void GameStart::EnterMainMenu(engine::Engine& engine) {
+  engine.LoadScene(game::MainMenuScene::kName);
 }
 
 }  // namespace app

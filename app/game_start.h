@@ -16,7 +16,8 @@ class SaveLoadController;
 namespace app {
 
 // What every way of playing needs before its first frame: the game's scenes registered from
-// the content and the template values, and the save controller over a save folder.
+// the content and the template values, the texts in every language (the player's own chosen),
+// and the save controller over a save folder.
 class GameStart {
  public:
   // False, with `error` set, when the template values cannot be read.
@@ -25,8 +26,9 @@ class GameStart {
   // The one save controller, kept across scenes, keeping its slots in `saveDir`.
   static game::SaveLoadController& MakeSaveController(engine::Engine& engine,
                                                       const std::filesystem::path& saveDir);
-  // Until the menus come: straight into slot 0, a new game the first time.
-  static void EnterFirstSlot(engine::Engine& engine);
+  // The main menu; on the very first start (no slot table yet) it goes straight into a new game
+  // in slot 0.
+  static void EnterMainMenu(engine::Engine& engine);
 };
 
 }  // namespace app

@@ -71,9 +71,12 @@ int RunWindowed(engine::Engine& engine, const WindowOptions& options) {
         std::min(static_cast<float>(now - last) / static_cast<float>(frequency), kLongestFrame);
     last = now;
     engine.Step(seconds);
+    // Menus hide the system pointer on a gamepad or by touch.
+    SDL_ShowCursor(engine.platform().systemCursorVisible ? SDL_ENABLE : SDL_DISABLE);
     platform.Draw();
     platform.PumpAudio(seconds);
     platform.Present();
+    if (engine.platform().quitRequested) break;
     if (options.frames > 0 && ++frame >= options.frames) break;
     // Without vsync, leave the processor some rest instead of spinning.
     const float spent =

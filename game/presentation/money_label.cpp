@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/core/money_component.h"
 #include "game/core/utils.h"
 #include "game/presentation/text_wobble_effect.h"
 
@@ -20,6 +21,14 @@ void MoneyLabel::Start() {
     changeLabel->SetText("");
   }
   if (changeLabelRect) changeLabelPosition = changeLabelRect->anchoredPosition;
+  if (!moneyComponent) {
+    if (auto* components = scene().Find("GameComponents"))
+      moneyComponent = components->GetComponent<MoneyComponent>();
+  }
+  if (!moneyComponent) return;
+  Listen(moneyComponent->onMoneyUpdate,
+         [this](uint64_t coins, int32_t changed) { SetText(coins, changed); });
+  SetText(moneyComponent->GetMoney(), 0);
 }
 
 void MoneyLabel::SetText(uint64_t coins, int32_t changed) {

@@ -15,6 +15,10 @@ class PoopLabel : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void Start() override;
+
+ private:
+  engine::Subscription listener_;
 };
 
 }  // namespace game

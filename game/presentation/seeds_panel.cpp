@@ -86,6 +86,18 @@ void SeedsPanel::SetSeedButtons() {
       seedButtons[i]->gameObject().SetActive(false);
     }
   }
+  // Plants never offered leave no gap.
+  int row = 0;
+  for (SeedButton* button : seedButtons) {
+    if (!button->gameObject().ActiveSelf()) continue;
+    if (auto* rect = button->gameObject().GetComponent<engine::RectTransform>())
+      rect->anchoredPosition.y = static_cast<float>(row) * rowSpacing;
+    ++row;
+  }
+  if (seedButtonsParent) {
+    if (auto* content = seedButtonsParent->GetComponent<engine::RectTransform>())
+      content->sizeDelta.y = static_cast<float>(row) * rowSpacing;
+  }
 }
 
 }  // namespace game

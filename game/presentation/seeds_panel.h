@@ -35,6 +35,8 @@ class SeedsPanel : public engine::Behaviour {
   engine::Vec2 showPosition{0, -180};
   engine::Vec2 hidePosition{0, 2000};
   ButtonFactory makeButton;
+  // The list stacks its shown buttons from the top, this far apart (canvas units).
+  float rowSpacing = 86;
 
   void Show(bool flag);
   void ToggleShow();

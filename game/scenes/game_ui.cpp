@@ -80,10 +80,13 @@ void BuildExperience(GameObject& hud) {
   GameObject& card = UiKit::Card(hud, "ExperiencePanel", {0.5f, 0}, {440, 64}, {0, 16});
   GameObject& root = UiKit::Stretched(card, "ExperienceBar");
   auto badge = [&](const char* name, Vec2 anchor, Vec2 at) {
-    GameObject& circle = UiKit::Rect(root, std::string(name) + "Badge", anchor, {46, 46}, at);
+    GameObject& circle = UiKit::Rect(root, name, anchor, {46, 46}, at);
     UiKit::Fill(circle, UiTheme::kLeaf, 23).raycastTarget = false;
-    TextOn(circle, name, {0.5f, 0.5f}, {46, 46}, {}, 24, UiTheme::kWhite, engine::TextAlign::Center,
-           true);
+    auto& text = circle.AddComponent<engine::Text>();
+    text.fontSize = 24;
+    text.bold = true;
+    text.color = UiTheme::kWhite;
+    circle.AddComponent<TextWobbleEffect>();
   };
   badge("CurrentLevelLabel", {0, 0.5f}, {10, 0});
   badge("NextLevelLabel", {1, 0.5f}, {-10, 0});
@@ -185,11 +188,10 @@ SeedsPanel& BuildSeeds(GameObject& canvas) {
 
   MakeSeedButton(content, hint, 0);
   auto& panel = root.AddComponent<SeedsPanel>();
-  panel.makeButton = [&hint, &contentRect](GameObject& parent) -> SeedButton& {
-    const int index = static_cast<int>(parent.Children().size());
-    contentRect.sizeDelta.y = (index + 1) * (kRowHeight + kRowGap);
-    return MakeSeedButton(parent, hint, index);
+  panel.makeButton = [&hint](GameObject& parent) -> SeedButton& {
+    return MakeSeedButton(parent, hint, static_cast<int>(parent.Children().size()));
   };
+  panel.rowSpacing = kRowHeight + kRowGap;
   panel.showPosition = {0, -96};
   panel.hidePosition = {0, 640};
   rect.anchoredPosition = panel.hidePosition;

@@ -85,7 +85,9 @@ TEST_F(InventoryTest, AnItemWithoutContentIsKeptAsFood) {
 
 TEST_F(InventoryTest, AddingWithoutTheFlagChangesNothing) {
   Inventory().AddItem("poop", 5, false);
-  EXPECT_EQ(Inventory().GetItem("poop"), nullptr);
+  // The fertiliser count of the display listens to "poop", which makes its entry at 0.
+  const game::InventoryItem* poop = Inventory().GetItem("poop");
+  EXPECT_TRUE(poop == nullptr || poop->Amount() == 0);
   EXPECT_TRUE(Controller<game::PickUpLabelsController>().Queue().empty());
 }
 
