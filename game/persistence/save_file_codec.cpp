@@ -189,7 +189,7 @@ class Encoder {
 
 class EncodeVisitor {
  public:
-  EncodeVisitor(Encoder& encoder, nrbf::ClassInfo* schema, std::vector<Value>& values)
+  EncodeVisitor(Encoder& encoder, nrbf::ClassInfo* schema, nrbf::ValueList& values)
       : encoder_(encoder), schema_(schema), values_(values) {}
 
   void operator()(std::string_view name, const bool& v) {
@@ -288,25 +288,26 @@ class EncodeVisitor {
 
   Encoder& encoder_;
   nrbf::ClassInfo* schema_;
-  std::vector<Value>& values_;
+  nrbf::ValueList& values_;
 };
 
 template <class T>
 nrbf::ObjectPtr Encoder::Record(const T& record) {
-  std::vector<Value> values;
   auto known = classes.find(Kind<T>::kName);
-  values.reserve(known == classes.end() ? 24 : known->second->memberNames.size());
-  if (known == classes.end()) {
-    auto schema = std::make_shared<nrbf::ClassInfo>();
-    schema->name = Kind<T>::kName;
-    schema->library = kLibraryName;
-    EncodeVisitor visitor(*this, schema.get(), values);
+  if (known != classes.end()) {
+    // The values go straight into the object's own storage.
+    auto object = std::make_shared<nrbf::ClassObject>(known->second, nrbf::ValueList());
+    EncodeVisitor visitor(*this, nullptr, object->values);
     Kind<T>::Members(record, visitor);
-    known = classes.emplace(Kind<T>::kName, std::move(schema)).first;
-  } else {
-    EncodeVisitor visitor(*this, nullptr, values);
-    Kind<T>::Members(record, visitor);
+    return object;
   }
+  nrbf::ValueList values;
+  auto schema = std::make_shared<nrbf::ClassInfo>();
+  schema->name = Kind<T>::kName;
+  schema->library = kLibraryName;
+  EncodeVisitor visitor(*this, schema.get(), values);
+  Kind<T>::Members(record, visitor);
+  known = classes.emplace(Kind<T>::kName, std::move(schema)).first;
   return std::make_shared<nrbf::ClassObject>(known->second, std::move(values));
 }
 
