@@ -16,7 +16,9 @@ TEST(NrbfValueListTest, KeepsOrderAcrossTheMoveToTheHeapAndDropsWhatItLets) {
   for (int i = 0; i < 20; ++i) list.push_back(i == 5 ? Value::Of(shared) : Value::Int32(i));
   ASSERT_EQ(list.size(), 20u);
   for (int i = 0; i < 20; ++i) {
-    if (i != 5) EXPECT_EQ(list[i].AsInt32(), i);
+    if (i != 5) {
+      EXPECT_EQ(list[i].AsInt32(), i);
+    }
   }
   EXPECT_EQ(shared.use_count(), 2);
 
