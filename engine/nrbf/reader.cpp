@@ -40,6 +40,7 @@ class StreamReader {
         declaredBudget_(static_cast<int64_t>(size_) * 64 + 65536) {}
 
   ObjectPtr Run() {
+    all_.reserve(std::min<size_t>(size_ / 16, size_t{1} << 20));
     ReadHeader();
     for (;;) {
       const size_t start = pos_;
