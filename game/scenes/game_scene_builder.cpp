@@ -14,6 +14,7 @@
 #include "game/core/money_component.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plants_controller.h"
+#include "game/interaction/camera_controller.h"
 #include "game/interaction/cursor_controller.h"
 #include "game/interaction/input_controller.h"
 #include "game/interaction/input_device_controller.h"
@@ -28,6 +29,7 @@
 #include "game/presentation/land_buy_label.h"
 #include "game/presentation/pick_up_labels_controller.h"
 #include "game/presentation/seeds_panel.h"
+#include "game/presentation/shake_component.h"
 #include "game/presentation/sound_component.h"
 #include "game/presentation/unlocks_panel.h"
 #include "game/progression/ads_controller.h"
@@ -75,8 +77,18 @@ std::vector<MyCursor*> BuildTools(engine::Scene& scene, const TemplateValues& te
 }
 
 void BuildWorld(engine::Scene& scene) {
-  engine::GameObject& camera = scene.CreateObject("Main Camera");
-  camera.AddComponent<engine::Camera>().orthographicSize = 6.5f;
+  // The rig pans in the plane; the camera on it zooms, and every hit nudges its shake.
+  engine::GameObject& rig = scene.CreateObject("CameraRig");
+  rig.AddComponent<CameraController>();
+  engine::GameObject& camera = rig.CreateChild("Main Camera");
+  camera.AddComponent<engine::Camera>().orthographicSize = 3.5f;
+  camera.SetLocalPosition({0, 0, -3.5f});
+  auto& shake = camera.AddComponent<ShakeComponent>();
+  shake.local = true;
+  shake.multiplier = 0;
+  shake.maxMultiplier = 0.5f;
+  shake.multiplierReduce = 1;
+  shake.freezeScale = true;
   scene.CreateObject("Sun").AddComponent<engine::GlobalLight>();
   const std::pair<const char*, const char*> layers[] = {
       {"GrassTilemap", "Background"}, {"SandTilemap", "Ground"}, {"FenceTilemap", "Objects"}};
