@@ -23,6 +23,7 @@
 #include "game/interaction/touch_device.h"
 #include "game/items/inventory_controller.h"
 #include "game/items/items_controller.h"
+#include "game/presentation/ambience_controller.h"
 #include "game/presentation/day_time_panel.h"
 #include "game/presentation/in_game_menu.h"
 #include "game/presentation/labels_controller.h"
@@ -31,7 +32,10 @@
 #include "game/presentation/seeds_panel.h"
 #include "game/presentation/shake_component.h"
 #include "game/presentation/sound_component.h"
+#include "game/presentation/sounds_controller.h"
 #include "game/presentation/unlocks_panel.h"
+#include "game/presentation/volume_component.h"
+#include "game/presentation/volume_controller.h"
 #include "game/progression/ads_controller.h"
 #include "game/progression/bonus_multiplier_button.h"
 #include "game/progression/day_controller.h"
@@ -98,6 +102,22 @@ void BuildWorld(engine::Scene& scene) {
   }
 }
 
+// The two ambience loops the day cycle cross-fades, and the music, which plays on its own.
+void BuildAmbience(engine::Scene& scene) {
+  for (const char* name : {"DayAmbience", "NightAmbience"}) {
+    auto& source = scene.CreateObject(name).AddComponent<engine::AudioSource>();
+    source.kind = engine::VolumeKind::Ambience;
+    source.SetClip(std::string_view(name) == "DayAmbience" ? "ambience_day" : "ambience_night");
+  }
+  engine::GameObject& music = scene.CreateObject("Music");
+  auto& source = music.AddComponent<engine::AudioSource>();
+  source.kind = engine::VolumeKind::Music;
+  source.loop = true;
+  source.playOnEnable = true;
+  source.SetClip("music");
+  music.AddComponent<VolumeComponent>().type = VolumeType::Music;
+}
+
 void BuildInterface(engine::Scene& scene) {
   scene.CreateObject("LandBuyLabel").AddComponent<LandBuyLabel>();
   scene.CreateObject("DayTimePanel").AddComponent<DayTimePanel>();
@@ -131,6 +151,7 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
     scene.CreateObject(parent);
   scene.CreateObject("Labels", &scene.CreateObject("WorldObjects"));
   BuildWorld(scene);
+  BuildAmbience(scene);
   const std::vector<MyCursor*> tools = BuildTools(scene, setup.templates);
   BuildInterface(scene);
   // Kept across scenes: a touch once seen makes the whole run a touch run.
@@ -140,6 +161,9 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
   }
 
   engine::GameObject& controller = scene.CreateObject("GameController");
+  // First, so that every sound source created with the scene finds its volume.
+  controller.AddComponent<VolumeController>();
+  controller.AddComponent<SoundsController>();
   controller.AddComponent<LabelsController>();
   controller.AddComponent<PickUpLabelsController>();
   controller.AddComponent<InventoryController>();
@@ -147,6 +171,7 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
   controller.AddComponent<GameController>();
   controller.AddComponent<GridController>();
   controller.AddComponent<DayController>();
+  controller.AddComponent<AmbienceController>();
   controller.AddComponent<TaskController>();
   controller.AddComponent<InputDeviceController>();
   controller.AddComponent<CursorController>().cursors = tools;
