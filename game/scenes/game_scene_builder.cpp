@@ -1,5 +1,6 @@
 #include "game/scenes/game_scene_builder.h"
 
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -103,18 +104,21 @@ void BuildWorld(engine::Scene& scene) {
 }
 
 // The two ambience loops the day cycle cross-fades, and the music, which plays on its own.
+// Runs without sound (the script mode) have no clips; the sources then stay quiet.
 void BuildAmbience(engine::Scene& scene) {
-  for (const char* name : {"DayAmbience", "NightAmbience"}) {
-    auto& source = scene.CreateObject(name).AddComponent<engine::AudioSource>();
-    source.kind = engine::VolumeKind::Ambience;
-    source.SetClip(std::string_view(name) == "DayAmbience" ? "ambience_day" : "ambience_night");
-  }
+  auto& audio = scene.GetEngine().audio();
+  auto makeSource = [&](engine::GameObject& object, engine::VolumeKind kind, const char* clip) {
+    auto& source = object.AddComponent<engine::AudioSource>();
+    source.kind = kind;
+    if (audio.HasClip(clip)) source.SetClip(clip);
+    return &source;
+  };
+  makeSource(scene.CreateObject("DayAmbience"), engine::VolumeKind::Ambience, "ambience_day");
+  makeSource(scene.CreateObject("NightAmbience"), engine::VolumeKind::Ambience, "ambience_night");
   engine::GameObject& music = scene.CreateObject("Music");
-  auto& source = music.AddComponent<engine::AudioSource>();
-  source.kind = engine::VolumeKind::Music;
-  source.loop = true;
-  source.playOnEnable = true;
-  source.SetClip("music");
+  engine::AudioSource* source = makeSource(music, engine::VolumeKind::Music, "music");
+  source->loop = true;
+  source->playOnEnable = true;
   music.AddComponent<VolumeComponent>().type = VolumeType::Music;
 }
 
