@@ -68,8 +68,14 @@ void AudioOut::Pump(float seconds) {
 void AudioOut::Drain(float maxSeconds) {
   if (!device_) return;
   const Uint32 start = SDL_GetTicks();
-  while (SDL_GetQueuedAudioSize(device_) > 0 &&
-         SDL_GetTicks() - start < static_cast<Uint32>(maxSeconds * 1000)) {
+  const auto limit = static_cast<Uint32>(maxSeconds * 1000);
+  // Sounds still under way when the frames stop (a run faster than real time) are played out,
+  // so that the last thing heard is not cut off.
+  while (audio_->PlayingOnceCount() > 0 && SDL_GetTicks() - start < limit) {
+    Pump(0.01f);
+    SDL_Delay(10);
+  }
+  while (SDL_GetQueuedAudioSize(device_) > 0 && SDL_GetTicks() - start < limit) {
     SDL_Delay(5);
   }
   // What the device holds beyond the queue.

@@ -74,6 +74,11 @@ size_t Audio::PlayingCount() const {
                                            [](const AudioSource* s) { return s->playing_; }));
 }
 
+size_t Audio::PlayingOnceCount() const {
+  return static_cast<size_t>(std::count_if(
+      sources_.begin(), sources_.end(), [](const auto* s) { return s->IsPlaying() && !s->loop; }));
+}
+
 void Audio::Mix(float* out, size_t frames) {
   std::fill(out, out + frames * 2, 0.0f);
   for (AudioSource* source : sources_) {

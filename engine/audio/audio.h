@@ -47,6 +47,8 @@ class Audio {
   void EndFrame(float realSeconds);
 
   size_t PlayingCount() const;
+  // Playing sounds that will end by themselves (not loops).
+  size_t PlayingOnceCount() const;
   void AddSource(AudioSource& source);
   void RemoveSource(AudioSource& source);
 

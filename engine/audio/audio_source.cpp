@@ -30,6 +30,7 @@ float AudioSource::Time() const {
 
 void AudioSource::OnEnable() {
   engine().audio().AddSource(*this);
+  if (playOnEnable && clip) Play();
 }
 
 void AudioSource::OnDisable() {

@@ -16,6 +16,8 @@ class AudioSource : public Behaviour {
   float volume = 1;
   float pan = 0;  // -1 left, 0 centre, 1 right
   VolumeKind kind = VolumeKind::Sound;
+  // Starts the clip whenever the source comes into play (music that runs by itself).
+  bool playOnEnable = false;
 
   // Looks the clip up in the engine's library; false (and no clip) for an unknown name.
   bool SetClip(std::string_view name);

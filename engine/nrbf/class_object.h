@@ -7,6 +7,7 @@
 #include "engine/nrbf/class_info.h"
 #include "engine/nrbf/object.h"
 #include "engine/nrbf/value.h"
+#include "engine/nrbf/value_list.h"
 
 namespace engine::nrbf {
 
@@ -17,7 +18,7 @@ class ClassObject : public Object {
       : Object(Kind::Class), info(std::move(classInfo)) {
     values.resize(info->memberNames.size());
   }
-  ClassObject(std::shared_ptr<const ClassInfo> classInfo, std::vector<Value> memberValues)
+  ClassObject(std::shared_ptr<const ClassInfo> classInfo, ValueList memberValues)
       : Object(Kind::Class), info(std::move(classInfo)), values(std::move(memberValues)) {}
 
   const std::string& ClassName() const { return info->name; }
@@ -28,7 +29,7 @@ class ClassObject : public Object {
   }
 
   std::shared_ptr<const ClassInfo> info;
-  std::vector<Value> values;
+  ValueList values;
   // Written in place where it is used, as the format does for value types (key/value pairs),
   // rather than as a top-level object reached by reference.
   bool inlineValue = false;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -39,6 +40,7 @@ class StreamReader {
         declaredBudget_(static_cast<int64_t>(size_) * 64 + 65536) {}
 
   ObjectPtr Run() {
+    all_.reserve(std::min<size_t>(size_ / 16, size_t{1} << 20));
     ReadHeader();
     for (;;) {
       const size_t start = pos_;
@@ -459,10 +461,13 @@ class StreamReader {
     return array;
   }
 
-  static std::vector<Value>* Values(Object& object) {
-    if (object.kind() == Object::Kind::Class) return &static_cast<ClassObject&>(object).values;
-    if (object.kind() == Object::Kind::Array) return &static_cast<ArrayObject&>(object).elements;
-    return nullptr;
+  static std::span<Value> Values(Object& object) {
+    if (object.kind() == Object::Kind::Class) {
+      auto& values = static_cast<ClassObject&>(object).values;
+      return {values.data(), values.size()};
+    }
+    if (object.kind() == Object::Kind::Array) return static_cast<ArrayObject&>(object).elements;
+    return {};
   }
 
   // Checks every reference and points it at its object, refusing cycles and over-deep graphs,
@@ -473,7 +478,10 @@ class StreamReader {
       Walk(root);
     } catch (const Failure&) {
       for (const ObjectPtr& object : all_) {
-        if (std::vector<Value>* list = Values(*object)) list->clear();
+        if (object->kind() == Object::Kind::Class)
+          static_cast<ClassObject&>(*object).values.clear();
+        if (object->kind() == Object::Kind::Array)
+          static_cast<ArrayObject&>(*object).elements.clear();
       }
       throw;
     }
@@ -515,11 +523,11 @@ class StreamReader {
       while (!path.empty()) {
         Step& step = path.back();
         Object& owner = *all_[step.node];
-        std::vector<Value>* list = Values(owner);
+        const std::span<Value> list = Values(owner);
         int64_t next = -1;
         // Most values are primitives: skip to the next one that leads somewhere.
-        while (list && next < 0 && step.next < list->size()) {
-          Value& v = (*list)[step.next++];
+        while (next < 0 && step.next < list.size()) {
+          Value& v = list[step.next++];
           next = child(owner, v);
           if (next < 0) continue;
           if (height[static_cast<size_t>(next)] == -1) {

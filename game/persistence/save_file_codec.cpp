@@ -189,7 +189,7 @@ class Encoder {
 
 class EncodeVisitor {
  public:
-  EncodeVisitor(Encoder& encoder, nrbf::ClassInfo* schema, std::vector<Value>& values)
+  EncodeVisitor(Encoder& encoder, nrbf::ClassInfo* schema, nrbf::ValueList& values)
       : encoder_(encoder), schema_(schema), values_(values) {}
 
   void operator()(std::string_view name, const bool& v) {
@@ -288,25 +288,26 @@ class EncodeVisitor {
 
   Encoder& encoder_;
   nrbf::ClassInfo* schema_;
-  std::vector<Value>& values_;
+  nrbf::ValueList& values_;
 };
 
 template <class T>
 nrbf::ObjectPtr Encoder::Record(const T& record) {
-  std::vector<Value> values;
   auto known = classes.find(Kind<T>::kName);
-  values.reserve(known == classes.end() ? 24 : known->second->memberNames.size());
-  if (known == classes.end()) {
-    auto schema = std::make_shared<nrbf::ClassInfo>();
-    schema->name = Kind<T>::kName;
-    schema->library = kLibraryName;
-    EncodeVisitor visitor(*this, schema.get(), values);
+  if (known != classes.end()) {
+    // The values go straight into the object's own storage.
+    auto object = std::make_shared<nrbf::ClassObject>(known->second, nrbf::ValueList());
+    EncodeVisitor visitor(*this, nullptr, object->values);
     Kind<T>::Members(record, visitor);
-    known = classes.emplace(Kind<T>::kName, std::move(schema)).first;
-  } else {
-    EncodeVisitor visitor(*this, nullptr, values);
-    Kind<T>::Members(record, visitor);
+    return object;
   }
+  nrbf::ValueList values;
+  auto schema = std::make_shared<nrbf::ClassInfo>();
+  schema->name = Kind<T>::kName;
+  schema->library = kLibraryName;
+  EncodeVisitor visitor(*this, schema.get(), values);
+  Kind<T>::Members(record, visitor);
+  known = classes.emplace(Kind<T>::kName, std::move(schema)).first;
   return std::make_shared<nrbf::ClassObject>(known->second, std::move(values));
 }
 
@@ -419,8 +420,8 @@ class DecodeVisitor {
     throw DecodeFailure{at.Text() + " is " + Describe(found) + ", expected " + wanted,
                         object_.offset};
   }
-  template <class F>
-  void ForEachListElement(std::string_view name, F&& each);
+  template <class F, class R>
+  void ForEachListElement(std::string_view name, F&& each, R&& reserve);
 
   Decoder& decoder_;
   const nrbf::ClassObject& object_;
@@ -475,17 +476,23 @@ class Decoder {
 
   // A save has a few dozen classes: a short list beats hashing for each of its objects.
   std::vector<int>& IndicesOf(const nrbf::ClassInfo* info) {
-    for (auto& [known, indices] : indices_) {
-      if (known == info) return indices;
+    if (last_ && last_->first == info) return last_->second;
+    for (auto& entry : indices_) {
+      if (entry.first == info) {
+        last_ = &entry;
+        return entry.second;
+      }
     }
-    return indices_.emplace_back(info, std::vector<int>()).second;
+    last_ = &indices_.emplace_back(info, std::vector<int>());
+    return last_->second;
   }
+  std::pair<const nrbf::ClassInfo*, std::vector<int>>* last_ = nullptr;
 
   std::deque<std::pair<const nrbf::ClassInfo*, std::vector<int>>> indices_;  // stable references
 };
 
-template <class F>
-void DecodeVisitor::ForEachListElement(std::string_view name, F&& each) {
+template <class F, class R>
+void DecodeVisitor::ForEachListElement(std::string_view name, F&& each, R&& reserve) {
   const Value* x = Lookup(name);
   if (!x || x->IsNull()) return;
   std::string problem;
@@ -496,30 +503,37 @@ void DecodeVisitor::ForEachListElement(std::string_view name, F&& each) {
         at.Text() + " is " + (problem.empty() ? Describe(*x) : problem) + ", expected a list",
         x->object() ? x->object()->offset : object_.offset};
   }
+  reserve(static_cast<size_t>(list->size));
   for (int32_t i = 0; i < list->size; ++i)
     each(list->At(i), Where{&at, {}, i});
 }
 
 void DecodeVisitor::operator()(std::string_view name, std::vector<std::string>& list) {
-  ForEachListElement(name, [&](const Value& element, const Where& where) {
-    if (element.IsNull()) {
-      list.emplace_back();
-      return;
-    }
-    const nrbf::StringObject* text = element.AsString();
-    if (!text) {
-      throw DecodeFailure{where.Text() + " is " + Describe(element) + ", expected a string",
-                          element.object() ? element.object()->offset : object_.offset};
-    }
-    list.push_back(text->value);
-  });
+  ForEachListElement(
+      name,
+      [&](const Value& element, const Where& where) {
+        if (element.IsNull()) {
+          list.emplace_back();
+          return;
+        }
+        const nrbf::StringObject* text = element.AsString();
+        if (!text) {
+          throw DecodeFailure{where.Text() + " is " + Describe(element) + ", expected a string",
+                              element.object() ? element.object()->offset : object_.offset};
+        }
+        list.push_back(text->value);
+      },
+      [&](size_t size) { list.reserve(size); });
 }
 
 template <class Base>
 void DecodeVisitor::operator()(std::string_view name, SaveData::List<Base>& list) {
-  ForEachListElement(name, [&](const Value& element, const Where& where) {
-    list.push_back(decoder_.Element<Base>(element, where));
-  });
+  ForEachListElement(
+      name,
+      [&](const Value& element, const Where& where) {
+        list.push_back(decoder_.Element<Base>(element, where));
+      },
+      [&](size_t size) { list.reserve(size); });
 }
 
 void DecodeVisitor::operator()(std::string_view name, CountMap& map) {

@@ -26,11 +26,11 @@ void OptionsMenu::SetUp() {
   find(soundsSlider, "SoundsSlider");
   if (volumeController) {
     if (musicSlider)
-      musicSlider->SetValueWithoutNotify(volumeController->GetVolume(VolumeType::Music));
+      musicSlider->SetValueWithoutNotify(volumeController->StoredVolume(VolumeType::Music));
     if (ambienceSlider)
-      ambienceSlider->SetValueWithoutNotify(volumeController->GetVolume(VolumeType::Ambience));
+      ambienceSlider->SetValueWithoutNotify(volumeController->StoredVolume(VolumeType::Ambience));
     if (soundsSlider)
-      soundsSlider->SetValueWithoutNotify(volumeController->GetVolume(VolumeType::Sound));
+      soundsSlider->SetValueWithoutNotify(volumeController->StoredVolume(VolumeType::Sound));
   }
   // Only now: setting the sliders above must not store anything.
   if (musicSlider)

@@ -3,11 +3,13 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
+#include "game/presentation/volume_component.h"
 
 namespace game {
 
 void SoundComponent::Awake() {
   audioSource_ = gameObject().GetComponent<engine::AudioSource>();
+  VolumeComponent::Follow(*this, type, audioSource_);
 }
 
 void SoundComponent::PlayAudioClip(const std::string& clip, bool stopOther) {

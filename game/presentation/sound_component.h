@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "game/core/enums.h"
 
 namespace engine {
 class AudioSource;
@@ -16,6 +17,9 @@ namespace game {
 class SoundComponent : public engine::Behaviour {
  public:
   static constexpr size_t kKeptClips = 32;
+
+  // The volume kind the source follows.
+  VolumeType type = VolumeType::Sound;
 
   // A thing never interrupts its own sound unless `stopOther` is set: a second sound asked for
   // while the first plays is dropped. An unknown clip does nothing.

@@ -6,9 +6,8 @@
 
 namespace game {
 
-// The player's three volumes, kept in the stored settings ("MusicVolume", "SoundVolume",
-// "AmbienceVolume", 0.75 when not yet set). Every change is announced by kind and applied to
-// the mixer's master volume of that kind; the sound volume also sets the interface's.
+// The three stored volumes and the mute of the rewarded break. Every change is announced by
+// kind to the sound sources, which set their own volume from it.
 class VolumeController : public engine::Behaviour {
  public:
   static constexpr float kDefaultVolume = 0.75f;
@@ -17,19 +16,17 @@ class VolumeController : public engine::Behaviour {
   bool muted = false;
 
   void UpdateVolume(VolumeType type, float value);
-  // 0 while muted, else the stored value; 0 for a type outside the four.
   float GetVolume(VolumeType type) const;
-  // Silences sounds, music and ambience (not the interface) around a rewarded break.
   void Mute();
   void Unmute();
+  // The stored value of a kind, whether muted or not.
+  float StoredVolume(VolumeType type) const;
 
  protected:
   void Start() override;
 
  private:
-  static const char* Key(VolumeType type);
-  float Stored(VolumeType type) const;
-  void Raise(VolumeType type, float value);
+  static const char* SettingKey(VolumeType type);
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/field/grid_controller.h"
+#include "game/presentation/volume_controller.h"
 
 namespace game {
 
@@ -19,12 +20,15 @@ void AdsController::Start() {
 }
 
 void AdsController::ShowRewardedBreak(std::function<void()> callback) {
+  auto* volumes = gameObject().GetComponent<VolumeController>();
+  if (volumes) volumes->Mute();
   auto& time = engine().time();
   time.timeScale = 0;
   rewardCallback = std::move(callback);
   // The break completes at once: the reward, then the game runs again (also if it was paused
   // before the break).
   if (rewardCallback) rewardCallback();
+  if (volumes) volumes->Unmute();
   time.timeScale = 1;
 }
 

@@ -1,5 +1,6 @@
 #include "game/scenes/game_scene_builder.h"
 
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
@@ -14,6 +15,7 @@
 #include "game/core/money_component.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plants_controller.h"
+#include "game/interaction/camera_controller.h"
 #include "game/interaction/cursor_controller.h"
 #include "game/interaction/input_controller.h"
 #include "game/interaction/input_device_controller.h"
@@ -22,11 +24,16 @@
 #include "game/interaction/touch_device.h"
 #include "game/items/inventory_controller.h"
 #include "game/items/items_controller.h"
+#include "game/presentation/ambience_controller.h"
 #include "game/presentation/labels_controller.h"
 #include "game/presentation/pick_up_labels_controller.h"
 #include "game/presentation/gui_panel.h"
+#include "game/presentation/shake_component.h"
 #include "game/presentation/sound_component.h"
+#include "game/presentation/sounds_controller.h"
 #include "game/presentation/unlocks_panel.h"
+#include "game/presentation/volume_component.h"
+#include "game/presentation/volume_controller.h"
 #include "game/progression/ads_controller.h"
 #include "game/progression/bonus_multiplier_button.h"
 #include "game/progression/day_controller.h"
@@ -73,8 +80,18 @@ std::vector<MyCursor*> BuildTools(engine::Scene& scene, const TemplateValues& te
 }
 
 void BuildWorld(engine::Scene& scene) {
-  engine::GameObject& camera = scene.CreateObject("Main Camera");
-  camera.AddComponent<engine::Camera>().orthographicSize = 6.5f;
+  // The rig pans in the plane; the camera on it zooms, and every hit nudges its shake.
+  engine::GameObject& rig = scene.CreateObject("CameraRig");
+  rig.AddComponent<CameraController>();
+  engine::GameObject& camera = rig.CreateChild("Main Camera");
+  camera.AddComponent<engine::Camera>().orthographicSize = 3.5f;
+  camera.SetLocalPosition({0, 0, -3.5f});
+  auto& shake = camera.AddComponent<ShakeComponent>();
+  shake.local = true;
+  shake.multiplier = 0;
+  shake.maxMultiplier = 0.5f;
+  shake.multiplierReduce = 1;
+  shake.freezeScale = true;
   scene.CreateObject("Sun").AddComponent<engine::GlobalLight>();
   const std::pair<const char*, const char*> layers[] = {
       {"GrassTilemap", "Background"}, {"SandTilemap", "Ground"}, {"FenceTilemap", "Objects"}};
@@ -82,6 +99,25 @@ void BuildWorld(engine::Scene& scene) {
     auto& tiles = scene.CreateObject(name).AddComponent<engine::TileMapLayer>();
     tiles.SetSortingLayer(layer);
   }
+}
+
+// The two ambience loops the day cycle cross-fades, and the music, which plays on its own.
+// Runs without sound (the script mode) have no clips; the sources then stay quiet.
+void BuildAmbience(engine::Scene& scene) {
+  auto& audio = scene.GetEngine().audio();
+  auto makeSource = [&](engine::GameObject& object, engine::VolumeKind kind, const char* clip) {
+    auto& source = object.AddComponent<engine::AudioSource>();
+    source.kind = kind;
+    if (audio.HasClip(clip)) source.SetClip(clip);
+    return &source;
+  };
+  makeSource(scene.CreateObject("DayAmbience"), engine::VolumeKind::Ambience, "ambience_day");
+  makeSource(scene.CreateObject("NightAmbience"), engine::VolumeKind::Ambience, "ambience_night");
+  engine::GameObject& music = scene.CreateObject("Music");
+  engine::AudioSource* source = makeSource(music, engine::VolumeKind::Music, "music");
+  source->loop = true;
+  source->playOnEnable = true;
+  music.AddComponent<VolumeComponent>().type = VolumeType::Music;
 }
 
 void BuildInterface(engine::Scene& scene) {
@@ -115,6 +151,7 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
     scene.CreateObject(parent);
   scene.CreateObject("Labels", &scene.CreateObject("WorldObjects"));
   BuildWorld(scene);
+  BuildAmbience(scene);
   const std::vector<MyCursor*> tools = BuildTools(scene, setup.templates);
   BuildInterface(scene);
   // Kept across scenes: a touch once seen makes the whole run a touch run.
@@ -124,6 +161,9 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
   }
 
   engine::GameObject& controller = scene.CreateObject("GameController");
+  // First, so that every sound source created with the scene finds its volume.
+  controller.AddComponent<VolumeController>();
+  controller.AddComponent<SoundsController>();
   auto& labels = controller.AddComponent<LabelsController>();
   auto& pickUps = controller.AddComponent<PickUpLabelsController>();
   GameUi::ConfigureLabels(labels, pickUps);
@@ -132,6 +172,7 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
   controller.AddComponent<GameController>();
   controller.AddComponent<GridController>();
   controller.AddComponent<DayController>();
+  controller.AddComponent<AmbienceController>();
   controller.AddComponent<TaskController>();
   controller.AddComponent<InputDeviceController>();
   controller.AddComponent<CursorController>().cursors = tools;

@@ -18,57 +18,20 @@
 #include "engine/render/runtime_texture.h"
 #include "engine/render/tile.h"
 #include "showcase_scene.h"
+#include "support/picture.h"
 
 namespace {
 
 using namespace engine;
 using testing_scene::ShowcaseScene;
+using testing_support::Picture;
+using testing_support::Rgb;
 
 std::string ShotPath(const std::string& name) {
   const std::filesystem::path folder = std::filesystem::path(SUNPATCH_BINARY_DIR) / "screenshots";
   std::filesystem::create_directories(folder);
   return (folder / (name + ".png")).string();
 }
-
-struct Rgb {
-  float r, g, b;
-  float Distance(Rgb o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
-  float Brightness() const { return (r + g + b) / 3; }
-};
-
-class Picture {
- public:
-  explicit Picture(const std::string& path) : surface_(IMG_Load(path.c_str())) {
-    if (surface_) {
-      SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(surface_);
-      surface_ = converted;
-    }
-  }
-  ~Picture() { SDL_FreeSurface(surface_); }
-  bool Loaded() const { return surface_ != nullptr; }
-  int Width() const { return surface_->w; }
-  int Height() const { return surface_->h; }
-  // The mean colour of a small square around a point, in [0, 1].
-  Rgb At(Vec3 screen, int radius = 2) const {
-    Rgb sum{0, 0, 0};
-    int count = 0;
-    for (int y = static_cast<int>(screen.y) - radius; y <= static_cast<int>(screen.y) + radius;
-         ++y) {
-      for (int x = static_cast<int>(screen.x) - radius; x <= static_cast<int>(screen.x) + radius;
-           ++x) {
-        if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) continue;
-        const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-        sum = {sum.r + p[0] / 255.0f, sum.g + p[1] / 255.0f, sum.b + p[2] / 255.0f};
-        ++count;
-      }
-    }
-    return {sum.r / count, sum.g / count, sum.b / count};
-  }
-
- private:
-  SDL_Surface* surface_;
-};
 
 class ScreenshotTest : public ::testing::Test {
  protected:
