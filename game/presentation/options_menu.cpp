@@ -26,11 +26,11 @@ void OptionsMenu::SetUp() {
   find(soundsSlider, "SoundsSlider");
   if (volumeController) {
     if (musicSlider)
-      musicSlider->SetValueWithoutNotify(volumeController->StoredVolume(VolumeType::Music));
+      musicSlider->SetValueWithoutNotify(volumeController->GetVolume(VolumeType::Music));
     if (ambienceSlider)
-      ambienceSlider->SetValueWithoutNotify(volumeController->StoredVolume(VolumeType::Ambience));
+      ambienceSlider->SetValueWithoutNotify(volumeController->GetVolume(VolumeType::Ambience));
     if (soundsSlider)
-      soundsSlider->SetValueWithoutNotify(volumeController->StoredVolume(VolumeType::Sound));
+      soundsSlider->SetValueWithoutNotify(volumeController->GetVolume(VolumeType::Sound));
   }
   // Only now: setting the sliders above must not store anything.
   if (musicSlider)

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
-#include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -44,19 +44,27 @@ class OptionsMenuTest : public ::testing::Test {
       engine::Button* back = nullptr;
       options = &MenuPanels::BuildOptionsMenu(canvas, language, back);
     }
+    Listen();
     engine.Step(1.0f / 60);
     options->OpenMenu();
     for (int i = 0; i < 30; ++i)
       engine.Step(1.0f / 60);
   }
   fs::path SettingsFile() const { return folder / "settings.json"; }
-  float Mixer(engine::VolumeKind kind) { return engine.audio().KindVolume(kind); }
+  // The last volume announced to the sound sources of a kind.
+  float Heard(VolumeType type) { return heard.contains(type) ? heard[type] : -1; }
+  void Listen() {
+    announcements = volumes->OnVolumeUpdate.Subscribe(
+        [this](VolumeType type, float value) { heard[type] = value; });
+  }
 
   fs::path folder;
   engine::Engine engine;
   VolumeController* volumes = nullptr;
   OptionsMenu* options = nullptr;
   engine::Button* language = nullptr;
+  std::map<VolumeType, float> heard;
+  engine::Subscription announcements;
 };
 
 TEST_F(OptionsMenuTest, WithNothingStoredTheSlidersOpenAtTheDefaultsAndNothingIsWritten) {
@@ -65,7 +73,7 @@ TEST_F(OptionsMenuTest, WithNothingStoredTheSlidersOpenAtTheDefaultsAndNothingIs
   EXPECT_FLOAT_EQ(options->ambienceSlider->Value(), 0.75f);
   EXPECT_FLOAT_EQ(options->soundsSlider->Value(), 0.75f);
   EXPECT_FALSE(fs::exists(SettingsFile()));
-  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::Music), 0.75f);
+  EXPECT_FLOAT_EQ(Heard(VolumeType::Music), 0.75f);
 }
 
 TEST_F(OptionsMenuTest, TheSlidersOpenAtTheStoredVolumes) {
@@ -80,8 +88,8 @@ TEST_F(OptionsMenuTest, TheSlidersOpenAtTheStoredVolumes) {
   EXPECT_FLOAT_EQ(options->musicSlider->Value(), 0.3f);
   EXPECT_FLOAT_EQ(options->ambienceSlider->Value(), 0.75f);
   EXPECT_FLOAT_EQ(options->soundsSlider->Value(), 0.6f);
-  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::Music), 0.3f);
-  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::UI), 0.6f);
+  EXPECT_FLOAT_EQ(Heard(VolumeType::Music), 0.3f);
+  EXPECT_FLOAT_EQ(Heard(VolumeType::UI), 0.6f);
 }
 
 TEST_F(OptionsMenuTest, MovingASliderStoresItAndTheSoundSliderCarriesTheInterface) {
@@ -92,9 +100,9 @@ TEST_F(OptionsMenuTest, MovingASliderStoresItAndTheSoundSliderCarriesTheInterfac
   engine.ui().PointerUp(left);
   EXPECT_NEAR(options->soundsSlider->Value(), 0, 0.01f);
   EXPECT_NEAR(engine.settings().GetFloat("SoundVolume", -1), 0, 0.01f);
-  EXPECT_NEAR(Mixer(engine::VolumeKind::Sound), 0, 0.01f);
-  EXPECT_NEAR(Mixer(engine::VolumeKind::UI), 0, 0.01f);
-  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::Music), 0.75f);
+  EXPECT_NEAR(Heard(VolumeType::Sound), 0, 0.01f);
+  EXPECT_NEAR(Heard(VolumeType::UI), 0, 0.01f);
+  EXPECT_FLOAT_EQ(Heard(VolumeType::Music), 0.75f);
   EXPECT_FLOAT_EQ(engine.settings().GetFloat("MusicVolume", -1), -1);  // untouched
   // With the pad: right on the focused music slider.
   engine.ui().SetSelected(options->musicSlider);
@@ -105,16 +113,16 @@ TEST_F(OptionsMenuTest, MovingASliderStoresItAndTheSoundSliderCarriesTheInterfac
 TEST_F(OptionsMenuTest, MutedChangesAreKeptForLaterAndTheInterfaceKeepsItsSound) {
   Open();
   volumes->Mute();
-  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::Sound), 0);
-  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::Music), 0);
-  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::UI), 0.75f);
+  EXPECT_FLOAT_EQ(Heard(VolumeType::Sound), 0);
+  EXPECT_FLOAT_EQ(Heard(VolumeType::Music), 0);
+  EXPECT_FLOAT_EQ(Heard(VolumeType::UI), 0.75f);
   volumes->UpdateVolume(VolumeType::Sound, 0.4f);
-  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::Sound), 0);
-  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::UI), 0.4f);
+  EXPECT_FLOAT_EQ(Heard(VolumeType::Sound), 0);
+  EXPECT_FLOAT_EQ(Heard(VolumeType::UI), 0.4f);
   EXPECT_FLOAT_EQ(volumes->GetVolume(VolumeType::Sound), 0);
   volumes->Unmute();
-  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::Sound), 0.4f);
-  EXPECT_FLOAT_EQ(Mixer(engine::VolumeKind::Music), 0.75f);
+  EXPECT_FLOAT_EQ(Heard(VolumeType::Sound), 0.4f);
+  EXPECT_FLOAT_EQ(Heard(VolumeType::Music), 0.75f);
   EXPECT_FLOAT_EQ(volumes->GetVolume(static_cast<VolumeType>(7)), 0);
 }
 
