@@ -73,9 +73,12 @@ int RunWindowed(engine::Engine& engine, const WindowOptions& options) {
     engine.Step(seconds);
     // Menus hide the system pointer on a gamepad or by touch.
     SDL_ShowCursor(engine.platform().systemCursorVisible ? SDL_ENABLE : SDL_DISABLE);
-    platform.Draw();
+    // A scene switched in this frame is shown from its first frame on; the window keeps the
+    // last picture of the one before (the loading screen) until then.
+    const bool show = !engine.SceneAwaitingFirstFrame();
+    if (show) platform.Draw();
     platform.PumpAudio(seconds);
-    platform.Present();
+    if (show) platform.Present();
     if (engine.platform().quitRequested) break;
     if (options.frames > 0 && ++frame >= options.frames) break;
     // Without vsync, leave the processor some rest instead of spinning.
@@ -97,13 +100,21 @@ int RunHeadlessShot(engine::Engine& engine, const WindowOptions& options) {
   if (!platform.Open()) return 1;
   const long frames =
       options.beforeFrame && options.frames <= 0 ? kLongestScript : std::max(1L, options.frames);
+  // Whether the picture holds what the window would show now.
+  bool pictureReady = false;
   for (long i = 0; i < frames; ++i) {
     if (options.beforeFrame && !options.beforeFrame(engine, i)) break;
     platform.PumpEvents();
     engine.Step(kShotFrameSeconds);
     platform.PumpAudio(kShotFrameSeconds);
+    // As in the window: a scene switched in the last frame is not shown yet, so the picture is
+    // the frame before's.
+    if (i >= frames - 2 && !engine.SceneAwaitingFirstFrame()) {
+      platform.Draw();
+      pictureReady = true;
+    }
   }
-  platform.Draw();
+  if (!pictureReady) platform.Draw();
   const bool written = options.screenshot.empty() || platform.SaveScreenshot(options.screenshot);
   platform.Present();
   platform.DrainAudio(2.0f);

@@ -50,6 +50,7 @@ void Engine::SwitchScene(const std::string& name) {
   scene_->Clear(name);
   Scene::BuildBatch batch(*scene_);
   builders_.at(name)(*scene_);
+  sceneAwaitingFirstFrame_ = true;
 }
 
 void Engine::Step(float realSeconds) {
@@ -58,6 +59,7 @@ void Engine::Step(float realSeconds) {
   // Queued device events (real or synthetic) become this frame's input state and actions.
   input_->BeginFrame(realSeconds);
   scene_->RunStarts();
+  sceneAwaitingFirstFrame_ = false;
   // The interface is laid out before the frame's logic asks what lies under the pointer.
   ui_.Layout();
   uiInput_->Route(ui_, realSeconds);

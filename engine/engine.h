@@ -77,6 +77,9 @@ class Engine {
   // late updates, deferred texts, destruction, scene switch.
   void Step(float realSeconds);
   void RunFrames(long frames, float frameSeconds);
+  // True between a scene switch and the next frame, which runs the new scene's first steps:
+  // until then its objects are not ready to be shown.
+  bool SceneAwaitingFirstFrame() const { return sceneAwaitingFirstFrame_; }
   // Called once per fixed step, after the behaviours' FixedUpdate and the physics world's step.
   void SetFixedStepHook(std::function<void(float)> hook) { fixedStepHook_ = std::move(hook); }
 
@@ -106,6 +109,7 @@ class Engine {
   std::function<void(float)> fixedStepHook_;
   float fixedAccumulator_ = 0;
   bool inFrame_ = false;
+  bool sceneAwaitingFirstFrame_ = false;
 };
 
 }  // namespace engine

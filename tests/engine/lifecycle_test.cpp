@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,57 @@ TEST_F(LifecycleTest, SceneSwitchKeepsPersistentObjects) {
   EXPECT_EQ(engine.scene().Find("MenuOnly"), nullptr);
   EXPECT_NE(engine.scene().Find("GameOnly"), nullptr);
   EXPECT_EQ(engine.SceneName(), "Game");
+}
+
+// Spawns a child in its first update, as a game spawns pickups.
+class Spawner : public Behaviour {
+ protected:
+  void Update() override {
+    if (!spawned_) gameObject().CreateChild("Spawned");
+    spawned_ = true;
+  }
+
+ private:
+  bool spawned_ = false;
+};
+
+// Asks for another scene in its first update, as a menu button does.
+class SceneSwitcher : public Behaviour {
+ public:
+  explicit SceneSwitcher(std::string next) : next_(std::move(next)) {}
+
+ protected:
+  void Update() override {
+    if (!asked_) engine().LoadScene(next_);
+    asked_ = true;
+  }
+
+ private:
+  std::string next_;
+  bool asked_ = false;
+};
+
+TEST_F(LifecycleTest, ASwitchedSceneIsNotReadyToShowUntilItsFirstFrameRan) {
+  engine.RegisterScene(
+      "Menu", [&](engine::Scene& scene) { scene.CreateObject("Menu").AddComponent<Spawner>(); });
+  engine.RegisterScene("Game", [&](engine::Scene& scene) {
+    scene.CreateObject("Field").AddComponent<Recorder>(journal, "field");
+  });
+  engine.LoadScene("Menu");  // between frames: at once
+  EXPECT_TRUE(engine.SceneAwaitingFirstFrame());
+  engine.Step(0.1f);
+  // Objects made during a frame do not hold the picture back.
+  ASSERT_NE(engine.scene().Find("Menu/Spawned"), nullptr);
+  EXPECT_FALSE(engine.SceneAwaitingFirstFrame());
+
+  engine.scene().Find("Menu")->AddComponent<SceneSwitcher>("Game");
+  engine.Step(0.1f);  // the switch comes at the end of this frame
+  EXPECT_EQ(engine.SceneName(), "Game");
+  EXPECT_TRUE(engine.SceneAwaitingFirstFrame());
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "field.Start"), 0);
+  engine.Step(0.1f);
+  EXPECT_FALSE(engine.SceneAwaitingFirstFrame());
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "field.Start"), 1);
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowAccumulatedGameTime) {
