@@ -13,6 +13,9 @@ void MainMenu::Awake() {
     Listen(inputDeviceController->onInputDeviceChange,
            [this](PlayerInputDevice device, const engine::InputDevice*) {
              engine().platform().systemCursorVisible = device == PlayerInputDevice::KeyboardMouse;
+             // Shown without OpenMenu, this panel is passed over by the focusing of open panels:
+             // a pad picked up at the main menu would find its focus nowhere.
+             if (animator && animator->GetBool("Show")) Focus();
            });
   }
 }
@@ -21,6 +24,9 @@ void MainMenu::SetUp() {
   GUIPanel::SetUp();
   // Shown from the start without OpenMenu, so `show` stays false.
   if (animator) animator->SetBool("Show", true);
+  // The device may have been reported before this first frame (a pad button let go as the scene
+  // changed), when there was nothing shown to focus yet.
+  Focus();
   // An in-game menu left open when returning here had paused the game.
   engine().time().timeScale = 1;
 }

@@ -214,7 +214,16 @@ bool SessionDriver::IsFocused(const std::string& path) {
   return object && Focused() && &Focused()->gameObject() == object;
 }
 
-::testing::AssertionResult SessionDriver::PadFocus(const std::string& path) {
+void SessionDriver::PadPush(Vec2 direction) {
+  engine_.input().Queue(InputEvent::Axis(kPad, "LeftStickX", direction.x));
+  engine_.input().Queue(InputEvent::Axis(kPad, "LeftStickY", direction.y));
+  Frames();
+  engine_.input().Queue(InputEvent::Axis(kPad, "LeftStickX", 0));
+  engine_.input().Queue(InputEvent::Axis(kPad, "LeftStickY", 0));
+  Frames();
+}
+
+::testing::AssertionResult SessionDriver::PadFocus(const std::string& path, Steer steer) {
   if (auto ready = WaitPressable(path); !ready) return ready;
   const Vec2 target = *CentreOf(Find(path));
   // Each step must bring the focus closer; a grid of menu buttons needs only a few.
@@ -226,10 +235,17 @@ bool SessionDriver::IsFocused(const std::string& path) {
              << "the focus is nowhere on the way to \"" << path << "\"";
     const Vec2 from = focused->GetRectTransform()->ScreenRect().Center();
     const Vec2 gap = target - from;
-    const char* control = std::fabs(gap.x) > std::fabs(gap.y)
-                              ? (gap.x > 0 ? "DPadRight" : "DPadLeft")
-                              : (gap.y > 0 ? "DPadDown" : "DPadUp");
-    PadPress(control);
+    // The interface's y grows downwards; the stick's grows upwards.
+    const bool across = std::fabs(gap.x) > std::fabs(gap.y);
+    const Vec2 push =
+        across ? Vec2{gap.x > 0 ? 1.0f : -1.0f, 0} : Vec2{0, gap.y > 0 ? -1.0f : 1.0f};
+    const char* control =
+        across ? (gap.x > 0 ? "DPadRight" : "DPadLeft") : (gap.y > 0 ? "DPadDown" : "DPadUp");
+    if (steer == Steer::DPad) {
+      PadPress(control);
+    } else {
+      PadPush(push);
+    }
     if (Focused() == focused)
       return ::testing::AssertionFailure()
              << "the focus is stuck on \"" << focused->gameObject().Name() << "\" (" << control

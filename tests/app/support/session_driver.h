@@ -85,9 +85,13 @@ class SessionDriver {
   // A pad button pressed and released, one frame each.
   void PadPress(const std::string& control);
   void PadSubmit() { PadPress("South"); }
-  // Moves the interface focus with the d-pad, step by step towards the element, until it is
-  // there; fails when the focus is nowhere or gets stuck.
-  ::testing::AssertionResult PadFocus(const std::string& path);
+  // One push of the left stick (y up positive, as the stick reads) and back to rest.
+  void PadPush(engine::Vec2 direction);
+  // How the pad moves the focus: its d-pad, or its left stick pushed all the way and let go.
+  enum class Steer { DPad, Stick };
+  // Moves the interface focus step by step towards the element until it is there; fails when
+  // the focus is nowhere or gets stuck.
+  ::testing::AssertionResult PadFocus(const std::string& path, Steer steer = Steer::DPad);
   engine::Selectable* Focused() { return engine_.ui().Selected(); }
   bool IsFocused(const std::string& path);
 
