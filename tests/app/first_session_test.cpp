@@ -58,6 +58,21 @@ class FirstSessionTest : public ::testing::Test {
     auto* panel = driver.Component<Panel>(path);
     return panel && panel->show;
   }
+  // The heads-up display reads the money and the level (its badges settle after a level-up).
+  ::testing::AssertionResult HudShows(const json& state) {
+    const std::string money = std::to_string(state["money"].get<int>());
+    const std::string level = std::to_string(state["level"].get<int>());
+    const std::string next = std::to_string(state["level"].get<int>() + 1);
+    const char* bar = "GameCanvas/HUD/ExperiencePanel/ExperienceBar/";
+    return driver.RunUntil(
+        "the display reading " + money + " coins at level " + level,
+        [&] {
+          return driver.TextOf("GameCanvas/HUD/MoneyPanel/MoneyLabel/Amount") == money &&
+                 driver.TextOf(std::string(bar) + "CurrentLevelLabel") == level &&
+                 driver.TextOf(std::string(bar) + "NextLevelLabel") == next;
+        },
+        180);
+  }
   // The shop's row of a plant, when it is shown.
   static game::SeedButton* SeedRow(game::SeedsPanel& seeds, const std::string& plant) {
     for (game::SeedButton* row : seeds.seedButtons) {
@@ -96,6 +111,7 @@ TEST_F(FirstSessionTest, PlaysSavesLoadsAndDeletesItsSlot) {
   EXPECT_EQ(state["money"], 100);
   EXPECT_EQ(state["level"], 0);
   EXPECT_TRUE(state["plants"].empty());
+  EXPECT_TRUE(HudShows(state));
 
   // The phone's shop offers the seeds: carrots now, strawberries from level 1.
   ASSERT_TRUE(driver.ClickOn("GameCanvas/PhoneButton"));
@@ -138,6 +154,7 @@ TEST_F(FirstSessionTest, PlaysSavesLoadsAndDeletesItsSlot) {
   state = driver.State();
   ASSERT_EQ(state["plants"].size(), 5u) << state["plants"].dump();
   EXPECT_EQ(state["money"], 100 - 5 * 5);
+  EXPECT_TRUE(HudShows(state));
 
   // Water, then sun, on each plant; then the pointer away while they grow and drop.
   driver.Key("X");
@@ -163,6 +180,7 @@ TEST_F(FirstSessionTest, PlaysSavesLoadsAndDeletesItsSlot) {
   EXPECT_GT(state["money"].get<int>(), moneyBefore);
   EXPECT_EQ(state["statistics"]["itemsAmount"]["carrot"], 5);
   EXPECT_EQ(state["level"], 1) << "five carrots make the first level";
+  EXPECT_TRUE(HudShows(state));
 
   // One more carrot, planted and watered, is on the field when the game is saved.
   driver.Key("4");
@@ -219,6 +237,7 @@ TEST_F(FirstSessionTest, PlaysSavesLoadsAndDeletesItsSlot) {
   for (const char* key : {"water", "sun", "elapsedTime"})
     EXPECT_NEAR(plant[key].get<float>(), was[key].get<float>(), 0.05f) << key;
   EXPECT_EQ(loaded["statistics"]["itemsAmount"], saved["statistics"]["itemsAmount"]);
+  EXPECT_TRUE(HudShows(loaded));
 
   // Deleting it: hover the slot, X, and Yes in the confirmation; its line is empty again.
   driver.Key("Escape");

@@ -206,5 +206,65 @@ INSTANTIATE_TEST_SUITE_P(Devices, MenuDevicesTest,
                                            Device{"Touch", PlayerInputDevice::Touch}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A player who puts one device down for another between the game and the menu.
+class MenuDeviceSwitchTest : public ::testing::Test {
+ protected:
+  MenuDeviceSwitchTest()
+      : driver(fs::temp_directory_path() /
+                   ("sunpatch-menu-switch-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name()),
+               At(9, 0)) {}
+  ~MenuDeviceSwitchTest() override { game::SaveLoadController::instance = nullptr; }
+
+  template <class Panel>
+  bool Shown(const char* path) {
+    auto* panel = driver.Component<Panel>(path);
+    return panel && panel->show;
+  }
+  // The first start's new game, played with the pad and the mouse in turn and left for the main
+  // menu by pad or by keys and mouse.
+  void LeaveTheFirstGame(bool byPad) {
+    driver.Start();
+    ASSERT_TRUE(driver.RunUntilScene("Game", 30));
+    driver.Frames(2);
+    driver.PadWake();
+    driver.PointAtWorld({3, 3});
+    driver.Frames();
+    if (byPad) {
+      driver.PadPress("Start");
+      ASSERT_TRUE(driver.PadFocus(kLeave));
+      driver.PadSubmit();
+    } else {
+      driver.Key("Escape");
+      ASSERT_TRUE(driver.ClickOn(kLeave));
+    }
+    ASSERT_TRUE(driver.RunUntilScene("MainMenu"));
+    driver.Frames();
+  }
+
+  SessionDriver driver;
+};
+
+TEST_F(MenuDeviceSwitchTest, AfterAGameByPadTheKeysStillWorkTheMenu) {
+  LeaveTheFirstGame(true);
+  ASSERT_TRUE(driver.ClickOn(kPlay));
+  ASSERT_TRUE(driver.HoverOver(kFirstSlot));
+  driver.Key("X");
+  ASSERT_TRUE(Shown<game::DeleteSaveMenu>(kDeleteMenu));
+  driver.Key("Escape");
+  EXPECT_FALSE(Shown<game::DeleteSaveMenu>(kDeleteMenu));
+  EXPECT_TRUE(Shown<game::LoadMenu>(kLoadMenu)) << "Escape closes the dialog only";
+  EXPECT_NE(driver.TextOf(kFirstSlotDate), "-");
+}
+
+TEST_F(MenuDeviceSwitchTest, AfterAGameByKeysThePadStillWorksTheMenu) {
+  LeaveTheFirstGame(false);
+  driver.PadWake();
+  EXPECT_TRUE(driver.IsFocused(kPlay));
+  driver.PadSubmit();
+  EXPECT_TRUE(Shown<game::LoadMenu>(kLoadMenu));
+  EXPECT_TRUE(driver.IsFocused(kFirstSlot));
+}
+
 }  // namespace
 }  // namespace app
