@@ -4,13 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "app/support/session_driver.h"
-#include "engine/input/input.h"
-#include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/persistence/save_load_controller.h"
@@ -24,7 +21,6 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-using engine::Vec2;
 using nlohmann::json;
 
 constexpr const char* kPlay = "MenuCanvas/MainMenuPanel/MenuPanel/PlayButton";
@@ -50,14 +46,8 @@ class FirstSessionTest : public ::testing::Test {
   FirstSessionTest()
       : driver(fs::temp_directory_path() / ("sunpatch-first-session-" + std::to_string(::getpid())),
                At(2026, 3, 14, 21, 5)) {}
-  ~FirstSessionTest() override { game::SaveLoadController::instance = nullptr; }
 
   game::SaveLoadController& Saves() { return *game::SaveLoadController::instance; }
-  template <class Panel>
-  bool Shown(const char* path) {
-    auto* panel = driver.Component<Panel>(path);
-    return panel && panel->show;
-  }
   // The heads-up display reads the money and the level (its badges settle after a level-up).
   ::testing::AssertionResult HudShows(const json& state) {
     const std::string money = std::to_string(state["money"].get<int>());
@@ -197,7 +187,7 @@ TEST_F(FirstSessionTest, PlaysSavesLoadsAndDeletesItsSlot) {
 
   // Escape opens the menu and stops the game behind it; Save says so.
   driver.Key("Escape");
-  EXPECT_TRUE(Shown<game::InGameMenu>(kInGameMenu));
+  EXPECT_TRUE(driver.Shown<game::InGameMenu>(kInGameMenu));
   EXPECT_EQ(driver.engine().time().timeScale, 0);
   const json saved = driver.State();
   ASSERT_EQ(saved["plants"].size(), 1u);
@@ -209,13 +199,14 @@ TEST_F(FirstSessionTest, PlaysSavesLoadsAndDeletesItsSlot) {
       "the saved notice", [&] { return notice->color.a > 0.9f; }, 60));
   EXPECT_TRUE(fs::exists(fs::path(Saves().GetSaveSlotPath(0)) / "save.dat"));
 
-  // Back in the main menu, the first slot holds the game, dated by the clock.
+  // Back in the main menu (leaving saves once more, at the clock's time), the first slot holds
+  // the game, dated.
   driver.SetClock(At(2026, 3, 14, 21, 40));
   ASSERT_TRUE(driver.ClickOn(kMainMenuButton));
   ASSERT_TRUE(driver.RunUntilScene("MainMenu"));
   ASSERT_TRUE(driver.ClickOn(kPlay));
   EXPECT_TRUE(driver.RunUntil(
-      "the load menu", [&] { return Shown<game::LoadMenu>(kLoadMenu); }, 5));
+      "the load menu", [&] { return driver.Shown<game::LoadMenu>(kLoadMenu); }, 5));
   EXPECT_EQ(driver.TextOf(SlotDate(0)), "3/14/2026 9:40 PM");
   EXPECT_EQ(driver.TextOf(SlotDate(1)), "-");
   EXPECT_EQ(driver.TextOf(SlotDate(2)), "-");
@@ -246,11 +237,11 @@ TEST_F(FirstSessionTest, PlaysSavesLoadsAndDeletesItsSlot) {
   ASSERT_TRUE(driver.ClickOn(kPlay));
   ASSERT_TRUE(driver.HoverOver(kFirstSlot));
   driver.Key("X");
-  ASSERT_TRUE(Shown<game::DeleteSaveMenu>(kDeleteMenu)) << "X over a slot asks to delete it";
+  ASSERT_TRUE(driver.Shown<game::DeleteSaveMenu>(kDeleteMenu)) << "X over a slot asks to delete it";
   EXPECT_EQ(driver.TextOf(std::string(kDeleteMenu) + "/MenuPanel/Title"),
             "Delete the farm in slot 1?");
   ASSERT_TRUE(driver.ClickOn(std::string(kDeleteMenu) + "/MenuPanel/YesButton"));
-  EXPECT_FALSE(Shown<game::DeleteSaveMenu>(kDeleteMenu));
+  EXPECT_FALSE(driver.Shown<game::DeleteSaveMenu>(kDeleteMenu));
   EXPECT_EQ(driver.TextOf(SlotDate(0)), "-");
   EXPECT_FALSE(fs::exists(fs::path(Saves().GetSaveSlotPath(0)) / "save.dat"));
 }

@@ -55,14 +55,8 @@ class MenuDevicesTest : public ::testing::TestWithParam<Device> {
       : driver(fs::temp_directory_path() /
                    ("sunpatch-menu-devices-" + std::to_string(::getpid()) + "-" + GetParam().name),
                At(9, 0)) {}
-  ~MenuDevicesTest() override { game::SaveLoadController::instance = nullptr; }
 
   PlayerInputDevice Kind() const { return GetParam().kind; }
-  template <class Panel>
-  bool Shown(const char* path) {
-    auto* panel = driver.Component<Panel>(path);
-    return panel && panel->show;
-  }
   PlayerInputDevice Reported() {
     auto* controller = driver.Component<game::InputDeviceController>("GameController");
     return controller ? controller->inputDevice : PlayerInputDevice::KeyboardMouse;
@@ -128,7 +122,7 @@ class MenuDevicesTest : public ::testing::TestWithParam<Device> {
         }
         break;
     }
-    return Shown<game::InGameMenu>(kInGameMenu)
+    return driver.Shown<game::InGameMenu>(kInGameMenu)
                ? ::testing::AssertionSuccess()
                : ::testing::AssertionFailure() << "the in-game menu did not open";
   }
@@ -155,7 +149,7 @@ TEST_P(MenuDevicesTest, IntoTheSavedGameAndBackSavingOnTheWay) {
 
   ASSERT_TRUE(Press(kPlay));
   ASSERT_TRUE(driver.RunUntil(
-      "the load menu", [&] { return Shown<game::LoadMenu>(kLoadMenu); }, 5));
+      "the load menu", [&] { return driver.Shown<game::LoadMenu>(kLoadMenu); }, 5));
   EXPECT_EQ(Reported(), Kind());
   EXPECT_TRUE(FocusedAsTheDeviceWants(kFirstSlot));
   EXPECT_EQ(driver.TextOf(kFirstSlotDate), "3/14/2026 9:00 AM");
@@ -186,15 +180,15 @@ TEST_P(MenuDevicesTest, IntoTheSavedGameAndBackSavingOnTheWay) {
   }
   ASSERT_TRUE(Press(kPlay));
   ASSERT_TRUE(driver.RunUntil(
-      "the load menu", [&] { return Shown<game::LoadMenu>(kLoadMenu); }, 5));
+      "the load menu", [&] { return driver.Shown<game::LoadMenu>(kLoadMenu); }, 5));
   EXPECT_EQ(driver.TextOf(kFirstSlotDate), "3/14/2026 10:30 AM");
 
   // Deleting asks first; the pad lands on the safe answer.
   ASSERT_TRUE(AskToDeleteFirstSlot());
-  ASSERT_TRUE(Shown<game::DeleteSaveMenu>(kDeleteMenu));
+  ASSERT_TRUE(driver.Shown<game::DeleteSaveMenu>(kDeleteMenu));
   EXPECT_TRUE(FocusedAsTheDeviceWants(kDeleteNo));
   ASSERT_TRUE(Press(kDeleteYes));
-  EXPECT_FALSE(Shown<game::DeleteSaveMenu>(kDeleteMenu));
+  EXPECT_FALSE(driver.Shown<game::DeleteSaveMenu>(kDeleteMenu));
   EXPECT_EQ(driver.TextOf(kFirstSlotDate), "-");
 }
 
@@ -214,13 +208,7 @@ class MenuDeviceSwitchTest : public ::testing::Test {
                    ("sunpatch-menu-switch-" + std::to_string(::getpid()) + "-" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name()),
                At(9, 0)) {}
-  ~MenuDeviceSwitchTest() override { game::SaveLoadController::instance = nullptr; }
 
-  template <class Panel>
-  bool Shown(const char* path) {
-    auto* panel = driver.Component<Panel>(path);
-    return panel && panel->show;
-  }
   // The first start's new game, played with the pad and the mouse in turn and left for the main
   // menu by pad or by keys and mouse.
   void LeaveTheFirstGame(bool byPad) {
@@ -250,10 +238,10 @@ TEST_F(MenuDeviceSwitchTest, AfterAGameByPadTheKeysStillWorkTheMenu) {
   ASSERT_TRUE(driver.ClickOn(kPlay));
   ASSERT_TRUE(driver.HoverOver(kFirstSlot));
   driver.Key("X");
-  ASSERT_TRUE(Shown<game::DeleteSaveMenu>(kDeleteMenu));
+  ASSERT_TRUE(driver.Shown<game::DeleteSaveMenu>(kDeleteMenu));
   driver.Key("Escape");
-  EXPECT_FALSE(Shown<game::DeleteSaveMenu>(kDeleteMenu));
-  EXPECT_TRUE(Shown<game::LoadMenu>(kLoadMenu)) << "Escape closes the dialog only";
+  EXPECT_FALSE(driver.Shown<game::DeleteSaveMenu>(kDeleteMenu));
+  EXPECT_TRUE(driver.Shown<game::LoadMenu>(kLoadMenu)) << "Escape closes the dialog only";
   EXPECT_NE(driver.TextOf(kFirstSlotDate), "-");
 }
 
@@ -262,7 +250,7 @@ TEST_F(MenuDeviceSwitchTest, AfterAGameByKeysThePadStillWorksTheMenu) {
   driver.PadWake();
   EXPECT_TRUE(driver.IsFocused(kPlay));
   driver.PadSubmit();
-  EXPECT_TRUE(Shown<game::LoadMenu>(kLoadMenu));
+  EXPECT_TRUE(driver.Shown<game::LoadMenu>(kLoadMenu));
   EXPECT_TRUE(driver.IsFocused(kFirstSlot));
 }
 

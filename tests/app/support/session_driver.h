@@ -56,6 +56,12 @@ class SessionDriver {
     engine::GameObject* object = Find(path);
     return object ? object->GetComponent<T>() : nullptr;
   }
+  // Whether the menu panel at `path` is open.
+  template <class Panel>
+  bool Shown(const std::string& path) {
+    auto* panel = Component<Panel>(path);
+    return panel && panel->show;
+  }
   // The text shown by the element at `path` (its own text, or its child "Label"'s).
   std::string TextOf(const std::string& path);
   // Whether a press at the element's centre would reach it: active, interactable, on screen,
