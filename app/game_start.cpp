@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/locale/locale_folder.h"
 #include "game/persistence/save_load_controller.h"
+#include "game/presentation/interface_scale.h"
 #include "game/presentation/language.h"
 #include "game/scenes/game_scene_builder.h"
 #include "game/scenes/loading_screen.h"
@@ -22,6 +23,7 @@ bool GameStart::RegisterScenes(engine::Engine& engine, std::shared_ptr<const gam
   if (!engine::LocaleFolder::Load(engine.strings(), dataDir / "locale", localeError))
     engine.log().Warning("Texts: " + localeError);
   game::Language::Restore(engine);
+  game::InterfaceScale::Restore(engine);
   return true;
 }
 

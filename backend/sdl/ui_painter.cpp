@@ -193,14 +193,17 @@ void UiPainter::Text(const engine::Text& text, const engine::Rect& rect, float s
         const TextCache::Entry* entry = texts_->Get(std::string(piece.text), pixels, 0);
         if (!entry || !entry->fill) continue;
         const float k = pixels / static_cast<float>(std::max(1, entry->renderedSize));
-        SDL_FRect target{x + piece.x + piece.offset.x * scale, y + piece.offset.y * scale,
-                         entry->width * k, entry->height * k};
+        // Whole pixels: a glyph texture drawn between pixels is smeared by the filtering and
+        // reads thinner than its neighbours.
+        SDL_FRect target{std::round(x + piece.x + piece.offset.x * scale),
+                         std::round(y + piece.offset.y * scale), entry->width * k,
+                         entry->height * k};
         SDL_SetTextureColorMod(entry->fill, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(entry->fill, c.a);
         SDL_RenderCopyF(renderer_, entry->fill, nullptr, &target);
         if (text.bold) {
           // A second pass a fraction of a pixel to the right thickens the strokes.
-          target.x += std::max(0.8f, pixels * 0.05f);
+          target.x += std::max(1.0f, std::round(pixels * 0.05f));
           SDL_RenderCopyF(renderer_, entry->fill, nullptr, &target);
           ++drawCalls_;
         }

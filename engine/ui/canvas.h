@@ -10,6 +10,9 @@ namespace engine {
 class Canvas : public Behaviour {
  public:
   Vec2 referenceSize{1280, 720};
+  // The canvas units its content needs to fit on screen: the player's interface-scale setting
+  // never enlarges the canvas past the point where less than this is left (0 = no limit).
+  Vec2 minimumSize{0, 0};
   // Higher orders draw on top and are hit first.
   int sortingOrder = 0;
 

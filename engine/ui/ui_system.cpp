@@ -119,7 +119,11 @@ void UiSystem::Layout() {
     const Vec2 reference = canvas->referenceSize;
     const float fit =
         std::min(screen_.x / std::max(1.0f, reference.x), screen_.y / std::max(1.0f, reference.y));
-    canvas->SetScale(fit * userScale_);
+    float scale = fit * userScale_;
+    const Vec2 least = canvas->minimumSize;
+    if (least.x > 0) scale = std::min(scale, std::max(fit, screen_.x / least.x));
+    if (least.y > 0) scale = std::min(scale, std::max(fit, screen_.y / least.y));
+    canvas->SetScale(scale);
     GameObject& root = canvas->gameObject();
     if (auto* transform = root.GetComponent<RectTransform>()) transform->SetScreenRect(screen);
     for (const auto& child : root.Children())

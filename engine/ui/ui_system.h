@@ -57,6 +57,8 @@ class UiSystem {
   void PointerUp(Vec2 point);
   void Scroll(float delta);
   Vec2 PointerPosition() const { return pointer_; }
+  // Whether a press on the interface is still held (a slider being dragged, say).
+  bool PointerHeld() const { return pressed_ != nullptr; }
 
   Selectable* Selected() const { return selected_; }
   void SetSelected(Selectable* selectable);

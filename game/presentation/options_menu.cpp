@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/ui/selectable.h"
 #include "game/core/utils.h"
+#include "game/presentation/interface_scale.h"
 #include "game/presentation/language.h"
 #include "game/presentation/text_wobble_effect.h"
 #include "game/presentation/volume_controller.h"
@@ -24,6 +25,7 @@ void OptionsMenu::SetUp() {
   find(musicSlider, "MusicSlider");
   find(ambienceSlider, "AmbienceSlider");
   find(soundsSlider, "SoundsSlider");
+  find(interfaceSizeSlider, "InterfaceSizeSlider");
   if (volumeController) {
     if (musicSlider)
       musicSlider->SetValueWithoutNotify(volumeController->GetVolume(VolumeType::Music));
@@ -31,6 +33,11 @@ void OptionsMenu::SetUp() {
       ambienceSlider->SetValueWithoutNotify(volumeController->GetVolume(VolumeType::Ambience));
     if (soundsSlider)
       soundsSlider->SetValueWithoutNotify(volumeController->GetVolume(VolumeType::Sound));
+  }
+  if (interfaceSizeSlider) {
+    interfaceSizeSlider->minValue = InterfaceScale::kMin;
+    interfaceSizeSlider->maxValue = InterfaceScale::kMax;
+    interfaceSizeSlider->SetValueWithoutNotify(InterfaceScale::Stored(engine()));
   }
   // Only now: setting the sliders above must not store anything.
   if (musicSlider)
@@ -42,7 +49,20 @@ void OptionsMenu::SetUp() {
   if (soundsSlider)
     soundsSubscription_ =
         soundsSlider->onValueChanged.Subscribe([this](float) { OnSoundsVolumeChange(); });
+  if (interfaceSizeSlider)
+    interfaceSizeSubscription_ =
+        interfaceSizeSlider->onValueChanged.Subscribe([this](float) { OnInterfaceSizeChange(); });
   ShowLanguage();
+}
+
+void OptionsMenu::OnInterfaceSizeChange() {
+  interfaceSizePending_ = true;
+}
+
+void OptionsMenu::Update() {
+  if (!interfaceSizePending_ || !interfaceSizeSlider || engine().ui().PointerHeld()) return;
+  interfaceSizePending_ = false;
+  InterfaceScale::Choose(engine(), interfaceSizeSlider->Value());
 }
 
 void OptionsMenu::OnMusicVolumeChange() {

@@ -348,7 +348,7 @@ void GameUi::ConfigureLabels(LabelsController& labels, PickUpLabelsController& p
 }
 
 GameObject& GameUi::Build(engine::Scene& scene) {
-  GameObject& canvas = UiKit::Canvas(scene, "GameCanvas", 10);
+  GameObject& canvas = UiKit::Canvas(scene, "GameCanvas", 10, {1100, 720});
   GameObject& hud = UiKit::Stretched(canvas, "HUD");
   BuildMoney(hud);
   BuildExperience(hud);

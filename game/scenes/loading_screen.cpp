@@ -31,7 +31,7 @@ void LoadingScreen::Register(engine::Engine& engine) {
 
 void LoadingScreen::Build(engine::Scene& scene) {
   auto& loader = scene.CreateObject("LoadingScene").AddComponent<LoadingScene>();
-  engine::GameObject& canvas = UiKit::Canvas(scene, "LoadingCanvas", 0);
+  engine::GameObject& canvas = UiKit::Canvas(scene, "LoadingCanvas", 0, {640, 400});
   engine::GameObject& sky = UiKit::Stretched(canvas, "Sky");
   UiKit::Fill(sky, engine::Color::Rgb(132, 196, 236)).raycastTarget = false;
   engine::GameObject& hill = UiKit::Rect(canvas, "Hill", {0.5f, 1}, {1600, 300}, {0, 150});

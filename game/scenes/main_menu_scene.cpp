@@ -66,7 +66,7 @@ void MainMenuScene::Build(engine::Scene& scene) {
   controller.AddComponent<InputDeviceController>();
   controller.AddComponent<VolumeController>();
 
-  GameObject& canvas = UiKit::Canvas(scene, "MenuCanvas", 0);
+  GameObject& canvas = UiKit::Canvas(scene, "MenuCanvas", 0, {760, 690});
   MenuPanels::Backdrop(canvas);
 
   MainMenu* mainMenu = nullptr;

@@ -196,22 +196,24 @@ InGameMenu& MenuPanels::BuildInGameMenu(GameObject& canvas) {
 OptionsMenu& MenuPanels::BuildOptionsMenu(GameObject& canvas, engine::Button*& language,
                                           engine::Button*& back) {
   GameObject* card = nullptr;
-  auto& menu = MenuPanels::Make<OptionsMenu>(canvas, "OptionsMenuPanel", {0.5f, 0.5f}, {560, 540},
+  auto& menu = MenuPanels::Make<OptionsMenu>(canvas, "OptionsMenuPanel", {0.5f, 0.5f}, {560, 626},
                                              false, card);
   MenuPanels::Title(*card, "options_title");
-  const char* sliders[3][2] = {{"MusicSlider", "music_volume"},
+  const char* sliders[4][2] = {{"MusicSlider", "music_volume"},
                                {"AmbienceSlider", "ambience_volume"},
-                               {"SoundsSlider", "sound_volume"}};
-  engine::Slider** targets[3] = {&menu.musicSlider, &menu.ambienceSlider, &menu.soundsSlider};
-  for (int i = 0; i < 3; ++i) {
+                               {"SoundsSlider", "sound_volume"},
+                               {"InterfaceSizeSlider", "interface_size"}};
+  engine::Slider** targets[4] = {&menu.musicSlider, &menu.ambienceSlider, &menu.soundsSlider,
+                                 &menu.interfaceSizeSlider};
+  for (int i = 0; i < 4; ++i) {
     *targets[i] = &UiKit::Slider(*card, sliders[i][0], sliders[i][1], {0.5f, 0}, {460, 74},
                                  {0, 96 + i * 86.0f});
   }
-  GameObject& caption = UiKit::Rect(*card, "LanguageCaption", {0.5f, 0}, {460, 30}, {0, 360});
+  GameObject& caption = UiKit::Rect(*card, "LanguageCaption", {0.5f, 0}, {460, 30}, {0, 446});
   UiKit::Label(caption, "Label", "language", UiTheme::kBodySize, UiTheme::kInk,
                engine::TextAlign::Left, true);
   language = &UiKit::Button(*card, "LanguageButton", "language_name", ButtonStyle::Quiet, {0.5f, 0},
-                            {460, 50}, {0, 394});
+                            {460, 50}, {0, 480});
   if (auto* label = language->gameObject().Find("LabelArea/Label"))
     menu.languageLabel = label->GetComponent<TextWobbleEffect>();
   back = &UiKit::Button(*card, "BackButton", "back", ButtonStyle::Secondary, {0.5f, 1},

@@ -39,10 +39,12 @@ Color UiKit::StyleColor(ButtonStyle style) {
   return UiTheme::kLeaf;
 }
 
-GameObject& UiKit::Canvas(engine::Scene& scene, const std::string& name, int order) {
+GameObject& UiKit::Canvas(engine::Scene& scene, const std::string& name, int order, Vec2 needs) {
   GameObject& root = scene.CreateObject(name);
   root.AddComponent<RectTransform>().Stretch();
-  root.AddComponent<engine::Canvas>().sortingOrder = order;
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.sortingOrder = order;
+  canvas.minimumSize = needs;
   return root;
 }
 

@@ -50,7 +50,9 @@ enum class ButtonStyle { Primary, Secondary, Danger, Quiet };
 class UiKit {
  public:
   // A canvas over the whole window at the game's reference size.
-  static engine::GameObject& Canvas(engine::Scene& scene, const std::string& name, int order);
+  // `needs`: the canvas units its panels take, which the interface-size setting keeps on screen.
+  static engine::GameObject& Canvas(engine::Scene& scene, const std::string& name, int order,
+                                    engine::Vec2 needs = {1280, 720});
   // An empty rectangle pinned at `anchor` (pivot there too) with a size and offset.
   static engine::GameObject& Rect(engine::GameObject& parent, const std::string& name,
                                   engine::Vec2 anchor, engine::Vec2 size,

@@ -272,4 +272,28 @@ TEST_F(UiSystemTest, ScrollListClipsItsEntriesAndRevealsTheFocusedOne) {
   EXPECT_FLOAT_EQ(list.Offset(), 800);  // 1000 of content in a 200 view
 }
 
+TEST_F(UiSystemTest, TheInterfaceScaleNeverLeavesLessThanTheCanvasNeeds) {
+  auto& canvas = *canvasObject->GetComponent<engine::Canvas>();
+  canvas.minimumSize = {1000, 640};
+  struct Case {
+    Vec2 screen;
+    float userScale;
+    float expected;
+  };
+  const Case cases[] = {
+      {{1280, 720}, 1, 1},          // the reference size fits as it is
+      {{1280, 720}, 0.75f, 0.75f},  // smaller is always allowed
+      {{1280, 720}, 1.5f, 1.125f},  // 720 / 640 rows is as large as it gets
+      {{1024, 768}, 1.5f, 1.024f},  // here the width runs out first
+      {{2560, 1440}, 1.1f, 2.2f},   // room to spare on a big screen
+      {{640, 360}, 1.5f, 0.5625f},  // a tiny window: as large as its rows allow
+  };
+  for (const Case& c : cases) {
+    engine.ui().SetScreenSize(c.screen);
+    engine.ui().SetUserScale(c.userScale);
+    engine.ui().Layout();
+    EXPECT_NEAR(canvas.Scale(), c.expected, 1e-4f) << c.screen.x << "x" << c.screen.y;
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -85,7 +86,11 @@ TEST_F(ProgressTest, CrossingThreeThresholdsRaisesOneLevelEventAndWritesOneLogLi
   EXPECT_EQ(experience->GetLevel(), 3);
   ASSERT_EQ(levelEvents.size(), 1u);
   EXPECT_EQ(levelEvents[0], (std::pair<int, int>{3, 3}));
-  EXPECT_EQ(GameLog(), "Reached Level 3 --- Time Player played: 0 --- Money player had: 100\n");
+  // Wall-clock seconds played: a slow run may count one.
+  EXPECT_TRUE(std::regex_match(
+      GameLog(),
+      std::regex("Reached Level 3 --- Time Player played: [0-9]+ --- Money player had: 100\n")))
+      << GameLog();
   EXPECT_EQ(experience->GetLabel(), "5/40");
   EXPECT_NEAR(experience->GetPercentageToNextLevel(), 5.0f / 40.0f, 1e-5f);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "game/core/experience_component.h"
@@ -107,7 +108,11 @@ TEST_F(FirstSessionTest, FromANewGameToTheFirstLevelUp) {
   std::ifstream log(game::SaveLoadController::instance->GetSaveSlotPath() + "/game.log");
   std::stringstream text;
   text << log.rdbuf();
-  EXPECT_EQ(text.str(), "Reached Level 1 --- Time Player played: 0 --- Money player had: 75\n");
+  // The time played is wall-clock seconds, which a slow machine (or a sanitizer) stretches.
+  EXPECT_TRUE(std::regex_match(
+      text.str(),
+      std::regex("Reached Level 1 --- Time Player played: [0-9]+ --- Money player had: 75\n")))
+      << text.str();
 }
 
 }  // namespace

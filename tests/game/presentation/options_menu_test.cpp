@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "game/presentation/interface_scale.h"
 #include "game/presentation/language.h"
 #include "game/presentation/text_wobble_effect.h"
 #include "game/presentation/volume_controller.h"
@@ -149,6 +150,40 @@ TEST_F(OptionsMenuTest, TheLanguageButtonSwitchesAndTheChoiceIsRemembered) {
   ASSERT_TRUE(without.settings().Open(SettingsFile(), error));
   Language::Restore(without);
   EXPECT_EQ(without.strings().Language(), "en");
+}
+
+TEST_F(OptionsMenuTest, TheInterfaceSizeAppliesWhenTheDragEndsAndIsRemembered) {
+  Open();
+  EXPECT_FLOAT_EQ(options->interfaceSizeSlider->Value(), 1);
+  EXPECT_FLOAT_EQ(engine.ui().UserScale(), 1);
+  const engine::Rect track = options->interfaceSizeSlider->GetRectTransform()->ScreenRect();
+  const float y = track.y + track.height / 2;
+  engine.ui().PointerDown({track.x + track.width / 2, y});
+  engine.ui().PointerMove({track.x + track.width - 1, y});
+  engine.Step(1.0f / 60);
+  // Still held: the interface keeps its size, so the slider stays under the pointer.
+  EXPECT_FLOAT_EQ(engine.ui().UserScale(), 1);
+  engine.ui().PointerUp({track.x + track.width - 1, y});
+  engine.Step(1.0f / 60);
+  EXPECT_NEAR(engine.ui().UserScale(), InterfaceScale::kMax, 0.01f);
+  EXPECT_NEAR(engine.settings().GetFloat(InterfaceScale::kSettingKey, -1), InterfaceScale::kMax,
+              0.01f);
+}
+
+TEST_F(OptionsMenuTest, AStoredInterfaceSizeIsKeptWithinItsRange) {
+  struct Case {
+    float stored;
+    float applied;
+  };
+  for (const Case& c : {Case{1.2f, 1.2f}, Case{9, InterfaceScale::kMax},
+                        Case{0, InterfaceScale::kMin}, Case{-1, InterfaceScale::kMin}}) {
+    engine::Engine later;
+    std::string error;
+    ASSERT_TRUE(later.settings().Open(SettingsFile(), error));
+    later.settings().SetFloat(InterfaceScale::kSettingKey, c.stored);
+    InterfaceScale::Restore(later);
+    EXPECT_FLOAT_EQ(later.ui().UserScale(), c.applied) << c.stored;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "game/presentation/health_bar.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace game {
+
+namespace {
+engine::SpriteRenderer* RendererAt(engine::GameObject& root, std::string_view path) {
+  engine::GameObject* object = root.Find(path);
+  return object ? object->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+void CollectRenderers(engine::GameObject& object, std::vector<engine::SpriteRenderer*>& into) {
+  if (auto* renderer = object.GetComponent<engine::SpriteRenderer>()) into.push_back(renderer);
+  for (const auto& child : object.Children())
+    CollectRenderers(*child, into);
+}
+}  // namespace
+
+void HealthBar::Awake() {
+  barTransform = RendererAt(gameObject(), "Bar");
+  barBackTransform = RendererAt(gameObject(), "BarBack");
+  if (barTransform) fullSize = barTransform->size;
+  targetBarWidth = fullSize.x;
+  images.clear();
+  CollectRenderers(gameObject(), images);
+}
+
+float HealthBar::Alpha() const {
+  return images.empty() ? targetAlpha : images.front()->color.a;
+}
+
+void HealthBar::SetAlpha(float alpha) {
+  for (engine::SpriteRenderer* image : images)
+    image->color.a = alpha;
+}
+
+void HealthBar::SetBar(float percentage, bool animated) {
+  percentage = std::clamp(percentage, 0.0f, 1.0f);
+  const float width = fullSize.x * percentage;
+  if (barTransform) barTransform->size.x = width;
+  targetBarWidth = width;
+  const bool hidden = (hideWhenFull && percentage == 1) || (hideWhenEmpty && percentage == 0);
+  targetAlpha = hidden ? 0 : 1;
+  if (animated && Alpha() != targetAlpha) {
+    // A new fade starts from wherever the last one got to.
+    fading_ = true;
+    fadeFrom_ = Alpha();
+    fadeElapsed_ = 0;
+  } else {
+    fading_ = false;
+    SetAlpha(targetAlpha);
+  }
+}
+
+void HealthBar::OnHealthChange(float, float, float, float percentage) {
+  SetBar(percentage, true);
+}
+
+void HealthBar::Update() {
+  const float dt = engine().time().deltaTime;
+  if (fading_) {
+    fadeElapsed_ += dt;
+    const float k = fadeTime > 0 ? std::min(1.0f, fadeElapsed_ / fadeTime) : 1;
+    SetAlpha(fadeFrom_ + (targetAlpha - fadeFrom_) * k);
+    if (k >= 1) fading_ = false;
+  }
+  // The back bar closes in on the bar slowly at first, then ever faster.
+  if (barBackTransform) {
+    float& back = barBackTransform->size.x;
+    back += (targetBarWidth - back) * std::clamp(t, 0.0f, 1.0f);
+  }
+  t += 0.001f * dt;
+  if (t >= 1) t -= 1;
+}
+
+}  // namespace game
