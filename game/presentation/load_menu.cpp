@@ -1,6 +1,7 @@
 #include "game/presentation/load_menu.h"
 
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "game/core/utils.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/presentation/delete_save_menu.h"
@@ -43,6 +44,11 @@ void LoadMenu::UpdateSaveSlotsInfo() {
 
 void LoadMenu::Hover(int slotID) {
   hoverSlotID = slotID;
+}
+
+void LoadMenu::Update() {
+  const engine::InputAction* shortcut = engine().input().actions().Find("DeleteSlot");
+  if (shortcut && shortcut->WasPressedThisFrame()) OnDeleteShortcut();
 }
 
 void LoadMenu::OnDeleteShortcut() {

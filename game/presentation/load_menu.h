@@ -29,7 +29,8 @@ class LoadMenu : public GUIPanel {
   void Hover(int slotID);
   void DeleteSaveGame(int slotID);
   void UpdateSaveSlotsInfo();
-  // The delete shortcut (X on the keyboard, the west button of a gamepad) was pressed.
+  // The delete shortcut ("DeleteSlot": X on the keyboard, the west button of a gamepad) was
+  // pressed.
   void OnDeleteShortcut();
 
   bool Loading() const { return loading_; }
@@ -39,6 +40,7 @@ class LoadMenu : public GUIPanel {
 
  protected:
   void SetUp() override;
+  void Update() override;
 
  private:
   void StartLoading();
