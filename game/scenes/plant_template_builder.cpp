@@ -49,9 +49,11 @@ engine::Template PlantTemplateBuilder::Make(const std::string& id,
           fruit.SetLocalPosition({0, 0.5f, 0});
           fruit.AddComponent<engine::SpriteRenderer>(id, engine::Vec2{0.5f, 0.5f}).sortByY = true;
         }
+        // The need bubble sits in the cell's upper corner: placed higher, it would hide the
+        // seedling in the row above.
         engine::GameObject& icon = root.CreateChild("Icon");
-        icon.SetLocalPosition({0, 0.45f, 0});
-        icon.AddComponent<engine::SpriteRenderer>("", engine::Vec2{0.3f, 0.3f})
+        icon.SetLocalPosition({0.13f, 0.14f, 0});
+        icon.AddComponent<engine::SpriteRenderer>("", engine::Vec2{0.24f, 0.24f})
             .SetSortingLayer("Air");
         icon.AddComponent<IconBubble>();
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -74,11 +75,23 @@ class ScreensTest : public ::testing::Test {
     ASSERT_EQ(app::RunHeadlessShot(engine, options), 0);
     game::SaveLoadController::instance = nullptr;
   }
-  // A game saved in slot 1 so that the menu opens (the very first start goes straight in).
+  // A game saved in the first slot, so that the menu opens (the very first start goes straight
+  // in): two rows of carrots swept in with the shovel.
   void SaveASlot() {
-    Run("setup", 30, [](engine::Engine& e, long frame) {
-      if (frame == 20) game::SaveLoadController::instance->Save();
-      (void)e;
+    Run("setup", 400, [](engine::Engine& e, long frame) {
+      const auto sweep = [&](long from, float y, std::initializer_list<float> xs) {
+        long at = from;
+        for (float x : xs) {
+          if (frame == at) e.input().Queue(InputEvent::Pointer(kMouse, {x, y}));
+          if (frame == from + 1) e.input().Queue(InputEvent::Button(kMouse, "Left", true));
+          at += 2;
+        }
+        if (frame == at) e.input().Queue(InputEvent::Button(kMouse, "Left", false));
+      };
+      // The start area's cells, in window pixels at the start view.
+      sweep(10, 444, {556, 612, 668, 724});
+      sweep(30, 388, {556, 612, 668});
+      if (frame == 390) game::SaveLoadController::instance->Save();
     });
   }
   static Vec2 CentreOf(engine::Engine& e, const char* path) {
@@ -130,18 +143,18 @@ TEST_F(ScreensTest, MenusAndGame) {
   });
   Run("game", 200, [](engine::Engine& e, long frame) {
     if (frame == 40) Click(e, CentreOf(e, "MenuCanvas/MainMenuPanel/MenuPanel/PlayButton"));
-    if (frame == 80) Click(e, CentreOf(e, "MenuCanvas/LoadMenuPanel/MenuPanel/Slot1"));
+    if (frame == 80) Click(e, CentreOf(e, "MenuCanvas/LoadMenuPanel/MenuPanel/Slot0"));
   });
   Run("phone_shop", 260, [](engine::Engine& e, long frame) {
     if (frame == 40) Click(e, CentreOf(e, "MenuCanvas/MainMenuPanel/MenuPanel/PlayButton"));
-    if (frame == 80) Click(e, CentreOf(e, "MenuCanvas/LoadMenuPanel/MenuPanel/Slot1"));
+    if (frame == 80) Click(e, CentreOf(e, "MenuCanvas/LoadMenuPanel/MenuPanel/Slot0"));
     if (frame == 160) Click(e, CentreOf(e, "GameCanvas/PhoneButton"));
     if (frame == 190) Click(e, CentreOf(e, "GameCanvas/PhonePanel/Screen/Nav/ShopTab"));
     if (frame == 200) Click(e, CentreOf(e, "GameCanvas/PhonePanel/Screen/Shop/SeedsButton"));
   });
   Run("in_game_menu", 220, [](engine::Engine& e, long frame) {
     if (frame == 40) Click(e, CentreOf(e, "MenuCanvas/MainMenuPanel/MenuPanel/PlayButton"));
-    if (frame == 80) Click(e, CentreOf(e, "MenuCanvas/LoadMenuPanel/MenuPanel/Slot1"));
+    if (frame == 80) Click(e, CentreOf(e, "MenuCanvas/LoadMenuPanel/MenuPanel/Slot0"));
     if (frame == 170) Key(e, "Escape", true);
     if (frame == 172) Key(e, "Escape", false);
   });
