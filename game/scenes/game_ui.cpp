@@ -164,9 +164,10 @@ SeedButton& MakeSeedButton(GameObject& content, ToolTipLabel& hint, int index) {
 }
 
 SeedsPanel& BuildSeeds(GameObject& canvas) {
-  GameObject& root = UiKit::Card(canvas, "SeedsPanel", {0.5f, 1}, {460, 452});
+  // On the left, clear of the field in the middle, which stays in view while choosing.
+  GameObject& root = UiKit::Card(canvas, "SeedsPanel", {0, 1}, {460, 452});
   auto& rect = *root.GetComponent<engine::RectTransform>();
-  rect.pivot = {0.5f, 1};
+  rect.pivot = {0, 1};
   GameObject& title = UiKit::Rect(root, "Title", {0, 0}, {300, 44}, {22, 14});
   UiKit::Icon(title, "Icon", "seed_bag", {0, 0.5f}, {36, 36});
   GameObject& titleText = UiKit::Rect(title, "Text", {0, 0.5f}, {250, 44}, {46, 0});
@@ -192,8 +193,8 @@ SeedsPanel& BuildSeeds(GameObject& canvas) {
     return MakeSeedButton(parent, hint, static_cast<int>(parent.Children().size()));
   };
   panel.rowSpacing = kRowHeight + kRowGap;
-  panel.showPosition = {0, -96};
-  panel.hidePosition = {0, 640};
+  panel.showPosition = {16, -96};
+  panel.hidePosition = {16, 640};
   rect.anchoredPosition = panel.hidePosition;
   return panel;
 }
