@@ -16,6 +16,7 @@
 #include "game/presentation/day_time_panel.h"
 #include "game/presentation/experience_bar.h"
 #include "game/presentation/in_game_menu.h"
+#include "game/presentation/inventory_page.h"
 #include "game/presentation/labels_controller.h"
 #include "game/presentation/land_buy_label.h"
 #include "game/presentation/money_label.h"
@@ -43,6 +44,7 @@ namespace {
 
 constexpr float kRowHeight = 78;
 constexpr float kRowGap = 8;
+constexpr float kBagRowHeight = 48;
 
 // A text straight on an object (no extra child), as the read-outs find their labels by name.
 TextWobbleEffect& TextOn(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 size,
@@ -199,6 +201,35 @@ SeedsPanel& BuildSeeds(GameObject& canvas) {
   return panel;
 }
 
+// One line of the bag: the item's picture, its name and how many are held.
+GameObject& MakeBagRow(GameObject& content) {
+  const float y = static_cast<float>(content.Children().size()) * (kBagRowHeight + kRowGap);
+  GameObject& row = UiKit::Rect(content, "BagRow", {0.5f, 0}, {236, kBagRowHeight}, {0, y});
+  UiKit::Fill(row, UiTheme::kPaperDeep, 12).raycastTarget = false;
+  UiKit::Icon(row, "Icon", "", {0, 0.5f}, {36, 36}, {8, 0});
+  TextOn(row, "Name", {0, 0.5f}, {130, 30}, {52, 0}, 19, UiTheme::kInk, engine::TextAlign::Left);
+  TextOn(row, "Amount", {1, 0.5f}, {50, 30}, {-10, 0}, 20, UiTheme::kInk, engine::TextAlign::Right,
+         true);
+  return row;
+}
+
+void BuildBag(GameObject& page) {
+  GameObject& note = UiKit::Rect(page, "Empty", {0.5f, 0}, {230, 60}, {0, 80});
+  UiKit::Label(note, "Label", "inventory_empty", UiTheme::kSmallSize, UiTheme::kInkSoft);
+  GameObject& scroll = UiKit::Rect(page, "Scroll View", {0.5f, 0}, {240, 320}, {0, 66});
+  auto& list = scroll.AddComponent<engine::ScrollList>();
+  GameObject& viewport = UiKit::Stretched(scroll, "Viewport");
+  GameObject& content = viewport.CreateChild("Content");
+  auto& contentRect = content.AddComponent<engine::RectTransform>();
+  contentRect.anchorMin = {0, 0};
+  contentRect.anchorMax = {1, 0};
+  contentRect.pivot = {0.5f, 0};
+  list.content = &contentRect;
+  auto& bag = page.AddComponent<InventoryPage>();
+  bag.makeRow = [](GameObject& parent) -> GameObject& { return MakeBagRow(parent); };
+  bag.rowSpacing = kBagRowHeight + kRowGap;
+}
+
 PhonePanel& BuildPhone(GameObject& canvas, SeedsPanel& seeds) {
   GameObject& phone = UiKit::Card(canvas, "PhonePanel", {1, 0.5f}, {300, 540}, {-24, 10},
                                   Color::Rgb(64, 58, 72), 34);
@@ -222,8 +253,7 @@ PhonePanel& BuildPhone(GameObject& canvas, SeedsPanel& seeds) {
   engine::Button& seedsButton = UiKit::Button(shop, "SeedsButton", "seeds", ButtonStyle::Primary,
                                               {0.5f, 0}, {230, 64}, {0, 80}, "seed_bag");
   GameObject& inventory = page("Inventory", "inventory_title");
-  GameObject& inventoryHint = UiKit::Rect(inventory, "Empty", {0.5f, 0}, {230, 60}, {0, 80});
-  UiKit::Label(inventoryHint, "Label", "inventory_empty", UiTheme::kSmallSize, UiTheme::kInkSoft);
+  BuildBag(inventory);
   GameObject& settings = page("Settings", "settings_title");
   engine::Button& menuButton = UiKit::Button(settings, "MenuButton", "main_menu",
                                              ButtonStyle::Secondary, {0.5f, 0}, {230, 58}, {0, 80});
@@ -238,7 +268,7 @@ PhonePanel& BuildPhone(GameObject& canvas, SeedsPanel& seeds) {
   UiKit::Fill(nav, UiTheme::kPaperDeep, 16);
   const char* tabs[4][3] = {{"HomeTab", "star", "home"},
                             {"ShopTab", "cart", "shop"},
-                            {"InventoryTab", "seed_bag", "inventory"},
+                            {"InventoryTab", "bag", "inventory"},
                             {"SettingsTab", "gear", "settings"}};
   for (int i = 0; i < 4; ++i) {
     engine::Button& tab = UiKit::Button(nav, tabs[i][0], "", ButtonStyle::Quiet, {0, 0.5f},
