@@ -189,6 +189,7 @@ SeedsPanel& BuildSeeds(GameObject& canvas) {
   contentRect.sizeDelta = {0, kRowHeight};
   list.content = &contentRect;
 
+  UiKit::ScrollBar(root, list, {1, 0}, {6, 340}, {-8, 64});
   MakeSeedButton(content, hint, 0);
   auto& panel = root.AddComponent<SeedsPanel>();
   panel.makeButton = [&hint](GameObject& parent) -> SeedButton& {
@@ -225,6 +226,7 @@ void BuildBag(GameObject& page) {
   contentRect.anchorMax = {1, 0};
   contentRect.pivot = {0.5f, 0};
   list.content = &contentRect;
+  UiKit::ScrollBar(page, list, {1, 0}, {5, 320}, {-3, 66});
   auto& bag = page.AddComponent<InventoryPage>();
   bag.makeRow = [](GameObject& parent) -> GameObject& { return MakeBagRow(parent); };
   bag.rowSpacing = kBagRowHeight + kRowGap;

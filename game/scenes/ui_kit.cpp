@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_bar.h"
 #include "engine/ui/selectable.h"
 #include "game/presentation/button_scale_effect.h"
 #include "game/presentation/focus_ring.h"
@@ -59,6 +60,18 @@ GameObject& UiKit::Stretched(GameObject& parent, const std::string& name, float 
   GameObject& object = parent.CreateChild(name);
   object.AddComponent<RectTransform>().Stretch(margin);
   return object;
+}
+
+engine::ScrollBar& UiKit::ScrollBar(GameObject& parent, engine::ScrollList& list, Vec2 anchor,
+                                    Vec2 size, Vec2 position) {
+  GameObject& bar = Rect(parent, "Scrollbar", anchor, size, position);
+  Fill(Stretched(bar, "Track"), UiTheme::kPaperDeep, size.x / 2).raycastTarget = false;
+  Color thumb = UiTheme::kInkSoft;
+  thumb.a = 0.55f;
+  Fill(Stretched(bar, "Thumb"), thumb, size.x / 2).raycastTarget = false;
+  auto& scrollBar = bar.AddComponent<engine::ScrollBar>();
+  scrollBar.list = &list;
+  return scrollBar;
 }
 
 engine::Image& UiKit::Fill(GameObject& object, Color color, float radius) {

@@ -11,6 +11,8 @@ class Button;
 class GameObject;
 class Image;
 class Scene;
+class ScrollBar;
+class ScrollList;
 class Slider;
 }  // namespace engine
 
@@ -84,6 +86,10 @@ class UiKit {
                                 const std::string& key, ButtonStyle style, engine::Vec2 anchor,
                                 engine::Vec2 size, engine::Vec2 position = {},
                                 const std::string& icon = {});
+  // A thin bar showing how much of `list` is in view ("Track" and "Thumb"), hidden when all fits.
+  static engine::ScrollBar& ScrollBar(engine::GameObject& parent, engine::ScrollList& list,
+                                      engine::Vec2 anchor, engine::Vec2 size,
+                                      engine::Vec2 position = {});
   // A labelled volume slider: caption ("Label") above a track, fill and knob.
   static engine::Slider& Slider(engine::GameObject& parent, const std::string& name,
                                 const std::string& key, engine::Vec2 anchor, engine::Vec2 size,

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_bar.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -270,6 +271,48 @@ TEST_F(UiSystemTest, ScrollListClipsItsEntriesAndRevealsTheFocusedOne) {
   EXPECT_LE(shown.Bottom(), 200.5f);
   list.SetOffset(1e6f);
   EXPECT_FLOAT_EQ(list.Offset(), 800);  // 1000 of content in a 200 view
+}
+
+TEST_F(UiSystemTest, AScrollBarShowsTheShareInViewAndHidesWhenAllFits) {
+  GameObject& listObject = canvasObject->CreateChild("Scroll View");
+  listObject.AddComponent<RectTransform>().Pin({0, 0}, {300, 200}, {0, 0}, {0, 0});
+  auto& list = listObject.AddComponent<engine::ScrollList>();
+  GameObject& content = listObject.CreateChild("Content");
+  auto& contentRect = content.AddComponent<RectTransform>();
+  contentRect.Pin({0, 0}, {300, 800}, {0, 0}, {0, 0});
+  list.content = &contentRect;
+  GameObject& barObject = canvasObject->CreateChild("Scrollbar");
+  barObject.AddComponent<RectTransform>().Pin({0, 0}, {8, 200}, {304, 0}, {0, 0});
+  for (const char* part : {"Track", "Thumb"})
+    barObject.CreateChild(part).AddComponent<RectTransform>();
+  auto& bar = barObject.AddComponent<engine::ScrollBar>();
+  bar.list = &list;
+
+  struct Case {
+    float contentHeight;
+    float offset;
+    bool shown;
+    float top;
+    float bottom;
+  };
+  const Case cases[] = {
+      {800, 0, true, 0, 0.25f},  // a quarter of the content in view, at the top
+      {800, 300, true, 0.375f, 0.625f},
+      {800, 600, true, 0.75f, 1},    // scrolled to the end
+      {4000, 3800, true, 0.85f, 1},  // a long list keeps a thumb one can see
+      {150, 0, false, 0, 0},         // everything fits
+  };
+  for (const Case& c : cases) {
+    contentRect.sizeDelta.y = c.contentHeight;
+    Frame();
+    list.SetOffset(c.offset);
+    Frame();
+    EXPECT_EQ(bar.Shown(), c.shown) << c.contentHeight;
+    EXPECT_EQ(barObject.FindChild("Track")->ActiveSelf(), c.shown) << c.contentHeight;
+    if (!c.shown) continue;
+    EXPECT_NEAR(bar.ThumbTop(), c.top, 1e-4f) << c.contentHeight << " at " << c.offset;
+    EXPECT_NEAR(bar.ThumbBottom(), c.bottom, 1e-4f) << c.contentHeight << " at " << c.offset;
+  }
 }
 
 TEST_F(UiSystemTest, TheInterfaceScaleNeverLeavesLessThanTheCanvasNeeds) {
