@@ -178,18 +178,9 @@ SeedsPanel& BuildSeeds(GameObject& canvas) {
   auto& hintEffect = UiKit::Label(hintArea, "Label", "", UiTheme::kSmallSize, UiTheme::kBerry);
   auto& hint = hintEffect.gameObject().AddComponent<ToolTipLabel>();
 
-  GameObject& scroll = UiKit::Rect(root, "Scroll View", {0.5f, 0}, {420, 340}, {0, 64});
-  auto& list = scroll.AddComponent<engine::ScrollList>();
-  GameObject& viewport = UiKit::Stretched(scroll, "Viewport");
-  GameObject& content = viewport.CreateChild("Content");
-  auto& contentRect = content.AddComponent<engine::RectTransform>();
-  contentRect.anchorMin = {0, 0};
-  contentRect.anchorMax = {1, 0};
-  contentRect.pivot = {0.5f, 0};
-  contentRect.sizeDelta = {0, kRowHeight};
-  list.content = &contentRect;
-
-  UiKit::ScrollBar(root, list, {1, 0}, {6, 340}, {-8, 64});
+  engine::ScrollList& list = UiKit::ScrollView(root, {436, 340}, {0, 64});
+  list.content->sizeDelta = {0, kRowHeight};
+  GameObject& content = list.content->gameObject();
   MakeSeedButton(content, hint, 0);
   auto& panel = root.AddComponent<SeedsPanel>();
   panel.makeButton = [&hint](GameObject& parent) -> SeedButton& {
@@ -217,16 +208,7 @@ GameObject& MakeBagRow(GameObject& content) {
 void BuildBag(GameObject& page) {
   GameObject& note = UiKit::Rect(page, "Empty", {0.5f, 0}, {230, 60}, {0, 80});
   UiKit::Label(note, "Label", "inventory_empty", UiTheme::kSmallSize, UiTheme::kInkSoft);
-  GameObject& scroll = UiKit::Rect(page, "Scroll View", {0.5f, 0}, {240, 320}, {0, 66});
-  auto& list = scroll.AddComponent<engine::ScrollList>();
-  GameObject& viewport = UiKit::Stretched(scroll, "Viewport");
-  GameObject& content = viewport.CreateChild("Content");
-  auto& contentRect = content.AddComponent<engine::RectTransform>();
-  contentRect.anchorMin = {0, 0};
-  contentRect.anchorMax = {1, 0};
-  contentRect.pivot = {0.5f, 0};
-  list.content = &contentRect;
-  UiKit::ScrollBar(page, list, {1, 0}, {5, 320}, {-3, 66});
+  UiKit::ScrollView(page, {252, 320}, {0, 66});
   auto& bag = page.AddComponent<InventoryPage>();
   bag.makeRow = [](GameObject& parent) -> GameObject& { return MakeBagRow(parent); };
   bag.rowSpacing = kBagRowHeight + kRowGap;

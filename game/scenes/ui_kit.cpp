@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_bar.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/selectable.h"
 #include "game/presentation/button_scale_effect.h"
 #include "game/presentation/focus_ring.h"
@@ -60,6 +61,20 @@ GameObject& UiKit::Stretched(GameObject& parent, const std::string& name, float 
   GameObject& object = parent.CreateChild(name);
   object.AddComponent<RectTransform>().Stretch(margin);
   return object;
+}
+
+engine::ScrollList& UiKit::ScrollView(GameObject& parent, Vec2 size, Vec2 position) {
+  GameObject& scroll = Rect(parent, "Scroll View", {0.5f, 0}, size, position);
+  auto& list = scroll.AddComponent<engine::ScrollList>();
+  GameObject& viewport = Stretched(scroll, "Viewport");
+  GameObject& content = viewport.CreateChild("Content");
+  auto& contentRect = content.AddComponent<RectTransform>();
+  contentRect.anchorMin = {0, 0};
+  contentRect.anchorMax = {1, 0};
+  contentRect.pivot = {0.5f, 0};
+  list.content = &contentRect;
+  ScrollBar(scroll, list, {1, 0}, {6, size.y}, {0, 0});
+  return list;
 }
 
 engine::ScrollBar& UiKit::ScrollBar(GameObject& parent, engine::ScrollList& list, Vec2 anchor,

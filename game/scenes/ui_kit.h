@@ -86,6 +86,10 @@ class UiKit {
                                 const std::string& key, ButtonStyle style, engine::Vec2 anchor,
                                 engine::Vec2 size, engine::Vec2 position = {},
                                 const std::string& icon = {});
+  // A list that scrolls within its box: "Scroll View/Viewport/Content", the content growing
+  // downwards from the top, with a scroll bar just inside the box's right edge.
+  static engine::ScrollList& ScrollView(engine::GameObject& parent, engine::Vec2 size,
+                                        engine::Vec2 position);
   // A thin bar showing how much of `list` is in view ("Track" and "Thumb"), hidden when all fits.
   static engine::ScrollBar& ScrollBar(engine::GameObject& parent, engine::ScrollList& list,
                                       engine::Vec2 anchor, engine::Vec2 size,
