@@ -17,6 +17,8 @@
 #include "engine/render/graphics.h"
 #include "engine/render/runtime_texture.h"
 #include "engine/render/tile.h"
+#include "game/presentation/health_bar.h"
+#include "game/scenes/health_bar_builder.h"
 #include "showcase_scene.h"
 #include "support/picture.h"
 
@@ -290,6 +292,8 @@ TEST_F(ScreenshotTest, AFarmDayWithCreaturesObjectsAndNeeds) {
   place("need_sun", {-0.75f, -0.25f + 0.45f}, 0.32f, "Foreground");
   place("shadow", {-0.2f, 0.72f}, 0.5f, "GroundOverlay");
   SpriteRenderer& crow = place("crow", {-0.2f, 0.95f}, 0.62f, "Air");
+  // Hit once: the bar over it, and the trailing bar showing what the hit took.
+  game::HealthBarBuilder::Build(crow.gameObject(), {0, 0.42f, 0}).SetBar(0.6f, false);
   place("bee", {1.0f, -0.45f}, 0.28f, "Air");
   place("butterfly", {-1.3f, 1.6f}, 0.3f, "Air");
   place("cat", {2.7f, -0.6f}, 0.55f, "Objects");
