@@ -8,6 +8,8 @@ namespace game::start_order {
 constexpr int kGrid = -100;
 // The season is known before restored plants ask for it.
 constexpr int kDay = -50;
+// Read-outs of the bag attach before the inventory restores it, so they hear what it restores.
+constexpr int kInventoryListeners = -10;
 // Plants and built objects are restored after the grid.
 constexpr int kPlants = 10;
 constexpr int kObjects = 10;

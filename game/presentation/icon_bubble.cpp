@@ -7,6 +7,10 @@
 
 namespace game {
 
+void IconBubble::Awake() {
+  ShowNextSprite();
+}
+
 void IconBubble::Show(bool show) {
   show_ = show;
   Refresh();
@@ -24,37 +28,32 @@ void IconBubble::AddSpriteToShow(const std::string& sprite) {
   if (std::find(spritesToShow_.begin(), spritesToShow_.end(), sprite) != spritesToShow_.end())
     return;
   spritesToShow_.push_back(sprite);
-  // A first icon shows at once rather than after a full turn.
-  if (spritesToShow_.size() == 1) currentSpriteId_ = 0;
-  if (spritesToShow_.size() == 2) StartCycle();
-  Refresh();
+  StartCycle();
 }
 
 void IconBubble::RemoveSpriteToShow(const std::string& sprite) {
   std::erase(spritesToShow_, sprite);
-  if (currentSpriteId_ >= static_cast<int>(spritesToShow_.size())) currentSpriteId_ = 0;
-  Refresh();
+  if (sprite == displayed_) ShowNextSprite();
 }
 
 void IconBubble::RemoveAllSpritesToShow() {
   spritesToShow_.clear();
-  currentSpriteId_ = 0;
-  Refresh();
+  ShowNextSprite();
 }
 
 void IconBubble::ShowNextSprite() {
-  if (spritesToShow_.empty()) return;
-  currentSpriteId_ = (currentSpriteId_ + 1) % static_cast<int>(spritesToShow_.size());
+  const int count = static_cast<int>(spritesToShow_.size());
+  currentSpriteId_ = currentSpriteId_ + 1 < count ? currentSpriteId_ + 1 : 0;
+  displayed_ = count > 0 ? spritesToShow_[currentSpriteId_] : std::string();
   Refresh();
 }
 
 std::string IconBubble::CurrentSprite() const {
-  if (!show_ || spritesToShow_.empty()) return {};
-  return spritesToShow_[currentSpriteId_];
+  return show_ ? displayed_ : std::string();
 }
 
 void IconBubble::OnEnable() {
-  if (spritesToShow_.size() >= 2) StartCycle();
+  if (!spritesToShow_.empty()) StartCycle();
 }
 
 void IconBubble::OnDisable() {
@@ -69,9 +68,10 @@ void IconBubble::StartCycle() {
 }
 
 engine::Routine IconBubble::Cycle() {
-  while (spritesToShow_.size() >= 2) {
+  while (!spritesToShow_.empty()) {
     co_await engine::Wait(showTime);
-    if (spritesToShow_.size() >= 2) ShowNextSprite();
+    // A hidden bubble holds its icon until it is shown again.
+    if (show_ && !spritesToShow_.empty()) ShowNextSprite();
   }
   cycling_ = false;
 }

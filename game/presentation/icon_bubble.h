@@ -14,7 +14,8 @@ class IconBubble : public engine::Behaviour {
   float showTime = 3;
 
   void Show(bool show);
-  // No duplicates: an icon already listed stays listed once.
+  // No duplicates: an icon already listed stays listed once. A new icon waits for the next
+  // turn, so the bubble keeps its steady beat.
   void AddSpriteToShow(const std::string& sprite);
   void RemoveSpriteToShow(const std::string& sprite);
   void RemoveAllSpritesToShow();
@@ -26,13 +27,14 @@ class IconBubble : public engine::Behaviour {
   std::string CurrentSprite() const;
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   // Puts the icon on display into the bubble's sprite, or hides it.
   void Refresh();
-  // Turns through the icons while there are two or more; a single icon just stays.
+  // Turns to the next icon every `showTime` seconds while any is listed.
   void StartCycle();
   engine::Routine Cycle();
 
@@ -40,6 +42,8 @@ class IconBubble : public engine::Behaviour {
   bool cycling_ = false;
   int currentSpriteId_ = 0;
   std::vector<std::string> spritesToShow_;
+  // Stays on display until the next turn, even when it is no longer the one at the index.
+  std::string displayed_;
 };
 
 }  // namespace game

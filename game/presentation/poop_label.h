@@ -9,6 +9,8 @@ class TextWobbleEffect;
 // The fertiliser count of the heads-up display.
 class PoopLabel : public engine::Behaviour {
  public:
+  PoopLabel();
+
   TextWobbleEffect* label = nullptr;
 
   void OnPoopAmountChange(int amount, int change);

@@ -2,12 +2,17 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "game/core/data_controller.h"
+#include "game/items/inventory_controller.h"
+#include "game/persistence/save_load_controller.h"
 #include "game/presentation/day_time_panel.h"
 #include "game/presentation/fps_counter.h"
 #include "game/presentation/money_label.h"
+#include "game/presentation/pick_up_labels_controller.h"
 #include "game/presentation/poop_label.h"
 #include "game/presentation/text_wobble_effect.h"
 #include "game/presentation/ui_format.h"
+#include "tests/game/support/test_content.h"
 #include "ui_fixture.h"
 
 namespace game {
@@ -191,6 +196,30 @@ TEST_F(SmallReadoutsTest, FertiliserCountAndFrameRate) {
   Frames(10, 0.02f);
   EXPECT_FLOAT_EQ(fps->count, 50);
   EXPECT_EQ(fps->text->Text(), "50 fps\n25 low");
+}
+
+// A loaded game with fertiliser in the bag: the count shows it from the first frame, whatever
+// was built first, the inventory or the display.
+TEST_F(SmallReadoutsTest, TheFertiliserCountShowsTheRestoredAmount) {
+  PoopLabel* poop = nullptr;
+  {
+    engine::Scene::BuildBatch batch(engine.scene());
+    engine.scene().CreateObject("DATA").AddComponent<DataController>(
+        testing_support::TestContent());
+    auto& saves =
+        engine.scene().CreateObject("SaveLoadController").AddComponent<SaveLoadController>();
+    saves.saveData->inventoryItems.push_back(std::make_shared<InventoryItemData>("poop", 5));
+    engine::GameObject& controller = engine.scene().CreateObject("GameController");
+    controller.AddComponent<PickUpLabelsController>();
+    controller.AddComponent<InventoryController>();
+    engine::GameObject& poopObject = Element("PoopLabel", {0, 0}, {80, 30});
+    poopObject.AddComponent<engine::Text>();
+    poopObject.AddComponent<TextWobbleEffect>();
+    poop = &poopObject.AddComponent<PoopLabel>();
+  }
+  Frame();
+  SaveLoadController::instance = nullptr;
+  EXPECT_EQ(poop->label->Text(), "5");
 }
 
 }  // namespace

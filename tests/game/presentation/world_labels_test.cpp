@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "game/presentation/icon_bubble.h"
 #include "game/presentation/labels_controller.h"
 #include "game/presentation/world_label.h"
 
@@ -121,6 +122,81 @@ TEST_F(WorldLabelsTest, CoinLabelsFadeTheirPanelAndTheAmountWithIt) {
   Seconds(3);
   EXPECT_EQ(labels->coinLabelsPool.size(), 1u);
   EXPECT_LE(coin->label->color.a, 0.01f);
+}
+
+// A plant's need bubble: a sprite with the bubble that turns through the plant's needs.
+class IconBubbleTest : public ::testing::Test {
+ protected:
+  IconBubbleTest() {
+    engine::Scene::BuildBatch batch(engine.scene());
+    engine::GameObject& icon = engine.scene().CreateObject("Icon");
+    renderer = &icon.AddComponent<engine::SpriteRenderer>("", engine::Vec2{0.24f, 0.24f});
+    bubble = &icon.AddComponent<IconBubble>();
+  }
+  void Seconds(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i)
+      engine.Step(1.0f / 60);
+  }
+  // What a player sees: the drawn icon, or nothing.
+  std::string Drawn() const { return renderer->Enabled() ? renderer->Sprite() : std::string(); }
+
+  engine::Engine engine;
+  engine::SpriteRenderer* renderer = nullptr;
+  IconBubble* bubble = nullptr;
+};
+
+TEST_F(IconBubbleTest, ANewNeedWaitsForTheNextTurnThenTheNeedsTakeTurns) {
+  Seconds(0.1f);
+  EXPECT_EQ(Drawn(), "");
+  bubble->AddSpriteToShow("sun");
+  bubble->AddSpriteToShow("sun");
+  EXPECT_EQ(bubble->SpritesToShow().size(), 1u);
+  EXPECT_EQ(Drawn(), "") << "not before the next turn";
+  Seconds(2.9f);
+  EXPECT_EQ(Drawn(), "");
+  Seconds(0.2f);
+  EXPECT_EQ(Drawn(), "sun");
+  bubble->AddSpriteToShow("water");
+  EXPECT_EQ(Drawn(), "sun");
+  Seconds(3);
+  EXPECT_EQ(Drawn(), "water");
+  Seconds(3);
+  EXPECT_EQ(Drawn(), "sun");
+  // The turns stand still while the game is paused.
+  engine.time().timeScale = 0;
+  Seconds(10);
+  EXPECT_EQ(Drawn(), "sun");
+}
+
+TEST_F(IconBubbleTest, RemovingTheShownNeedTurnsAtOnceAndRemovingAllHidesTheBubble) {
+  bubble->AddSpriteToShow("sun");
+  bubble->AddSpriteToShow("water");
+  Seconds(3.1f);
+  // The turn moves on from the icon before: the second need shows first.
+  ASSERT_EQ(Drawn(), "water");
+  bubble->RemoveSpriteToShow("sun");  // not the one on display
+  EXPECT_EQ(Drawn(), "water");
+  bubble->AddSpriteToShow("sun");
+  bubble->RemoveSpriteToShow("water");
+  EXPECT_EQ(Drawn(), "sun");
+  bubble->RemoveAllSpritesToShow();
+  EXPECT_EQ(Drawn(), "");
+  Seconds(6);
+  EXPECT_EQ(Drawn(), "");
+}
+
+TEST_F(IconBubbleTest, AHiddenBubbleShowsNothingAndKeepsItsNeedForWhenItIsShownAgain) {
+  bubble->AddSpriteToShow("water");
+  Seconds(3.1f);
+  ASSERT_EQ(Drawn(), "water");
+  bubble->Show(false);
+  EXPECT_EQ(Drawn(), "");
+  bubble->AddSpriteToShow("sun");
+  bubble->RemoveSpriteToShow("water");
+  Seconds(6);
+  EXPECT_EQ(Drawn(), "");
+  bubble->Show(true);
+  EXPECT_EQ(Drawn(), "sun");
 }
 
 }  // namespace
