@@ -1,14 +1,25 @@
 #include "game/core/performance_controller.h"
 
+#include "game/core/start_order.h"
 #include "game/core/utils.h"
 
 namespace game {
 
 PerformanceController* PerformanceController::instance = nullptr;
 
+PerformanceController::PerformanceController() {
+  SetStartOrder(start_order::kPerformance);
+}
+
+PerformanceController::~PerformanceController() {
+  // A kept object is freed without OnDestroy when the engine goes.
+  if (instance == this) instance = nullptr;
+}
+
 void PerformanceController::Start() {
   if (instance) return;
   instance = this;
+  gameObject().DontDestroyOnLoad();
   StartRoutine(Measure());
 }
 

@@ -7,10 +7,15 @@
 namespace game {
 
 // Measures the frame rate shortly after start and decides once per process whether the game
-// runs in low-performance mode, in which the costly effects switch themselves off.
+// runs in low-performance mode, in which the costly effects switch themselves off. The watcher
+// that measures keeps its object across scene changes: a player may leave the menu before the
+// verdict, and the game's effects still hear it.
 class PerformanceController : public engine::Behaviour {
  public:
   static PerformanceController* instance;
+
+  PerformanceController();
+  ~PerformanceController() override;
 
   float count = 0;
   float countCombined = 0;

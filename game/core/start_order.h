@@ -4,6 +4,9 @@
 // named here start at 0, in creation order.
 namespace game::start_order {
 
+// The frame-rate watcher is known before the effects that listen to its verdict start.
+constexpr int kPerformance = -200;
+
 // The field is built first: plants and objects size their cell tables from it.
 constexpr int kGrid = -100;
 // The season is known before restored plants ask for it.

@@ -280,7 +280,10 @@ FileLoadOutcome SaveLoadController::LoadSlotsInfo() {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
     savesInfo = std::make_shared<SaveInfoData>();
-    if (startNewGameFirstStart) {
+    // Once a run: back from a first game whose saves all failed there is still no table, and
+    // the menu must not send the player straight into yet another new game.
+    if (startNewGameFirstStart && !firstStartTaken_) {
+      firstStartTaken_ = true;
       slotID = 0;
       Load();
       engine().LoadScene("LoadingScene");
@@ -300,10 +303,13 @@ FileLoadOutcome SaveLoadController::LoadSlotsInfo() {
   const auto aside = MoveAside(path);
   auto rebuilt = std::make_shared<SaveInfoData>();
   for (int slot = 0; slot < numberSlots && slot < static_cast<int>(rebuilt->slots.size()); ++slot) {
+    const std::filesystem::path folder = GetSaveSlotPath(slot);
+    // A deleted slot keeps its backups but has no save: it stays empty, as loading it would
+    // start a new game.
+    if (!std::filesystem::exists(folder / kSaveFile, ec)) continue;
     for (const char* name : {kSaveFile, kSaveBackup}) {
       std::string ignored;
-      auto bytes =
-          engine::AtomicFile::Read(std::filesystem::path(GetSaveSlotPath(slot)) / name, ignored);
+      auto bytes = engine::AtomicFile::Read(folder / name, ignored);
       if (!bytes) continue;
       auto decoded = SaveFileCodec::ReadSaveData(*bytes);
       if (!decoded.record) continue;

@@ -35,7 +35,7 @@ class SaveLoadController : public engine::Behaviour {
   // Reads the current slot into memory and starts the autosave unless "Autosave" is 0.
   LoadReport Load();
   // Reads the slot table; on the very first start, with `startNewGameFirstStart`, goes straight
-  // into a new game in slot 0.
+  // into a new game in slot 0 (once a run).
   FileLoadOutcome LoadSlotsInfo();
   // Empties the current slot: fresh records, its table entry cleared, its save and statistics
   // files deleted (the backups stay).
@@ -86,6 +86,7 @@ class SaveLoadController : public engine::Behaviour {
                                  ReadFn read, LoadReport* report);
 
   LoadReport* loading_ = nullptr;
+  bool firstStartTaken_ = false;
 };
 
 }  // namespace game

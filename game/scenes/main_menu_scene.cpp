@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "game/core/performance_controller.h"
 #include "game/interaction/input_device_controller.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/presentation/cancel_action.h"
@@ -61,6 +62,8 @@ void MainMenuScene::Build(engine::Scene& scene) {
   // Made here and kept for the whole run; a second one from a later visit removes itself.
   GameObject& saves = scene.CreateObject("SaveLoadController");
   saves.AddComponent<SaveLoadController>().startNewGameFirstStart = true;
+  // The game starts here, so the frame rate is judged from here; the watcher outlives the menu.
+  scene.CreateObject("PerformanceController").AddComponent<PerformanceController>();
 
   GameObject& controller = scene.CreateObject("GameController");
   controller.AddComponent<InputDeviceController>();

@@ -7,8 +7,8 @@ class Scene;
 
 namespace game {
 
-// The scene "MainMenu": the save controller (kept for the whole run), the device and volume
-// controllers on "GameController", and the menus over a sunny field.
+// The scene "MainMenu": the save controller and the frame-rate watcher (both kept for the whole
+// run), the device and volume controllers on "GameController", and the menus over a sunny field.
 struct MainMenuScene {
   static constexpr const char* kName = "MainMenu";
 

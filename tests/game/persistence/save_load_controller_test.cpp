@@ -35,6 +35,13 @@ TEST_F(SaveSlotsTest, FirstStartGoesStraightIntoANewGameInSlotZero) {
   EXPECT_EQ(Controller().saveData->money, 100u);
   EXPECT_FALSE(fs::exists(root / "saves.dat"));
   EXPECT_FALSE(fs::exists(Slot(0, "save.dat")));
+
+  // Back in the menu with still no table (every save of that game failed): the menu stays.
+  engine.LoadScene("MainMenu");
+  engine.Step(0.02f);
+  EXPECT_EQ(Controller().LoadSlotsInfo(), FileLoadOutcome::Missing);
+  engine.Step(0.02f);
+  EXPECT_EQ(engine.SceneName(), "MainMenu");
 }
 
 TEST_F(SaveSlotsTest, WithoutTheFlagTheFirstStartStaysInTheMenu) {
@@ -113,6 +120,12 @@ TEST_F(SaveSlotsTest, DeletingASlotEmptiesItButLeavesTheBackups) {
   EXPECT_EQ(report.save, FileLoadOutcome::Missing);
   EXPECT_TRUE(Controller().saveData->newSave);
   EXPECT_EQ(Controller().saveData->money, 100u);
+
+  // A table rebuilt later does not bring the deleted slot back from its backup.
+  Spoil(root / "saves.dat");
+  EXPECT_EQ(Controller().LoadSlotsInfo(), FileLoadOutcome::Rebuilt);
+  EXPECT_FALSE(Controller().savesInfo->slots[1]);
+  EXPECT_TRUE(Controller().savesInfo->slots[2]);
 }
 
 TEST_F(SaveSlotsTest, EveryOwnerOfSavedStateWritesItsPartBeforeTheWrite) {
