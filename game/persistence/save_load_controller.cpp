@@ -328,7 +328,6 @@ bool SaveLoadController::NewSave() {
   if (!SlotInRange("NewSave")) return false;
   saveData = std::make_shared<SaveData>();
   statisticsData = std::make_shared<StatisticsData>();
-  savesInfo->slots[static_cast<size_t>(slotID)].reset();
   bool removed = true;
   for (const char* name : {kSaveFile, kStatisticsFile}) {
     std::error_code ec;
@@ -338,6 +337,11 @@ bool SaveLoadController::NewSave() {
       removed = false;
     }
   }
+  // The table tells what is on disk: a save that could not be deleted still loads, so its
+  // slot keeps its date instead of showing as free.
+  std::error_code ec;
+  if (!std::filesystem::exists(SlotFile(kSaveFile), ec))
+    savesInfo->slots[static_cast<size_t>(slotID)].reset();
   return SaveSlotsInfo() && removed;
 }
 

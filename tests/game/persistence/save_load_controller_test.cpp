@@ -128,6 +128,23 @@ TEST_F(SaveSlotsTest, DeletingASlotEmptiesItButLeavesTheBackups) {
   EXPECT_TRUE(Controller().savesInfo->slots[2]);
 }
 
+TEST_F(SaveSlotsTest, ASaveThatCannotBeDeletedKeepsItsSlot) {
+  Controller().slotID = 1;
+  Controller().Load();
+  ASSERT_TRUE(Controller().Save());
+  // A folder in the file's place cannot be removed as a file is (even by root).
+  fs::remove(Slot(1, "save.dat"));
+  fs::create_directories(Slot(1, "save.dat") / "stuck");
+
+  EXPECT_FALSE(Controller().NewSave());
+  EXPECT_TRUE(Controller().savesInfo->slots[1]);
+  auto table = game::SaveFileCodec::ReadSaveInfoData(Bytes(root / "saves.dat"));
+  ASSERT_TRUE(table.record);
+  EXPECT_TRUE(table.record->slots[1]);
+  // What could go did go.
+  EXPECT_FALSE(fs::exists(Slot(1, "statistics.dat")));
+}
+
 TEST_F(SaveSlotsTest, EveryOwnerOfSavedStateWritesItsPartBeforeTheWrite) {
   Controller().Load();
   engine.LoadScene("Game");
