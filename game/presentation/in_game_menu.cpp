@@ -1,7 +1,9 @@
 #include "game/presentation/in_game_menu.h"
 
+#include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "game/persistence/save_load_controller.h"
+#include "game/presentation/options_menu.h"
 #include "game/presentation/tool_tip.h"
 
 namespace game {
@@ -21,8 +23,26 @@ void InGameMenu::Show(bool value) {
   if (show) {
     OpenMenu();
   } else {
+    // Leaving the menu leaves its options too.
+    if (OptionsOpen()) optionsMenu->CloseMenu();
     CloseMenu();
   }
+}
+
+void InGameMenu::OpenOptions() {
+  if (!show || !optionsMenu || OptionsOpen()) return;
+  if (animator) animator->SetBool("Show", false);
+  optionsMenu->OpenMenu();
+}
+
+void InGameMenu::CloseOptions() {
+  if (!OptionsOpen()) return;
+  optionsMenu->CloseMenu();
+  if (show) OpenMenu();
+}
+
+bool InGameMenu::OptionsOpen() const {
+  return optionsMenu && optionsMenu->show;
 }
 
 void InGameMenu::Continue() {

@@ -20,6 +20,7 @@
 #include "game/presentation/labels_controller.h"
 #include "game/presentation/land_buy_label.h"
 #include "game/presentation/money_label.h"
+#include "game/presentation/options_menu.h"
 #include "game/presentation/panel_animation.h"
 #include "game/presentation/phone_panel.h"
 #include "game/presentation/pick_up_label.h"
@@ -375,6 +376,11 @@ GameObject& GameUi::Build(engine::Scene& scene) {
   SeedsPanel& seeds = BuildSeeds(canvas);
   PhonePanel& phone = BuildPhone(canvas, seeds);
   InGameMenu& menu = MenuPanels::BuildInGameMenu(canvas);
+  engine::Button* language = nullptr;
+  engine::Button* optionsBack = nullptr;
+  OptionsMenu& options = MenuPanels::BuildOptionsMenu(canvas, language, optionsBack, true);
+  menu.optionsMenu = &options;
+  options.Listen(optionsBack->onClick, [&menu] { menu.CloseOptions(); });
 
   // Cancel closes what is open, the in-game menu first.
   auto& cancel = canvas.AddComponent<CancelAction>();
@@ -382,7 +388,9 @@ GameObject& GameUi::Build(engine::Scene& scene) {
     // On the keyboard Escape is the menu key too, which has already toggled the menu.
     const engine::InputAction* menuKey = menu.engine().input().actions().Find("Menu");
     if (menuKey && menuKey->WasPressedThisFrame()) return;
-    if (menu.show) {
+    if (menu.OptionsOpen()) {
+      menu.CloseOptions();
+    } else if (menu.show) {
       menu.Continue();
     } else if (seeds.show) {
       seeds.Show(false);

@@ -163,7 +163,7 @@ NoticeMenu& MenuPanels::BuildNoticeMenu(GameObject& canvas) {
 InGameMenu& MenuPanels::BuildInGameMenu(GameObject& canvas) {
   GameObject& root = UiKit::Stretched(canvas, "InGameMenu");
   GameObject& backdrop = UiKit::Backdrop(root);
-  GameObject& card = UiKit::Card(root, "MenuPanel", {0.5f, 0.5f}, {440, 420});
+  GameObject& card = UiKit::Card(root, "MenuPanel", {0.5f, 0.5f}, {440, 446});
   PanelAnimation::Add(card, {0, 0}, {0, 900}, &backdrop);
   GameObject& title = UiKit::Rect(card, "Title", {0.5f, 0}, {380, 56}, {0, 22});
   UiKit::Label(title, "Label", "paused", UiTheme::kTitleSize, UiTheme::kInk,
@@ -173,8 +173,10 @@ InGameMenu& MenuPanels::BuildInGameMenu(GameObject& canvas) {
                                          {0.5f, 0}, size, {0, 100});
   engine::Button& save = UiKit::Button(card, "SaveButton", "save_game", ButtonStyle::Secondary,
                                        {0.5f, 0}, size, {0, 172});
+  engine::Button& options = UiKit::Button(card, "OptionsButton", "options", ButtonStyle::Quiet,
+                                          {0.5f, 0}, size, {0, 282});
   engine::Button& leave = UiKit::Button(card, "MainMenuButton", "main_menu", ButtonStyle::Quiet,
-                                        {0.5f, 0}, size, {0, 282});
+                                        {0.5f, 0}, size, {0, 354});
   GameObject& saved = UiKit::Rect(card, "GameSavedLabel", {0.5f, 0}, {320, 36}, {0, 236});
   auto& savedText = saved.AddComponent<engine::Text>();
   savedText.fontSize = UiTheme::kBodySize;
@@ -189,15 +191,16 @@ InGameMenu& MenuPanels::BuildInGameMenu(GameObject& canvas) {
   menu.firstSelectedObject = &resume;
   menu.Listen(resume.onClick, [&menu] { menu.Continue(); });
   menu.Listen(save.onClick, [&menu] { menu.SaveGame(); });
+  menu.Listen(options.onClick, [&menu] { menu.OpenOptions(); });
   menu.Listen(leave.onClick, [&menu] { menu.MainMenu(); });
   return menu;
 }
 
 OptionsMenu& MenuPanels::BuildOptionsMenu(GameObject& canvas, engine::Button*& language,
-                                          engine::Button*& back) {
+                                          engine::Button*& back, bool dims) {
   GameObject* card = nullptr;
   auto& menu = MenuPanels::Make<OptionsMenu>(canvas, "OptionsMenuPanel", {0.5f, 0.5f}, {560, 626},
-                                             false, card);
+                                             dims, card);
   MenuPanels::Title(*card, "options_title");
   const char* sliders[4][2] = {{"MusicSlider", "music_volume"},
                                {"AmbienceSlider", "ambience_volume"},

@@ -46,10 +46,10 @@ struct MenuPanels {
   static DeleteSaveMenu& BuildDeleteMenu(engine::GameObject& canvas);
   // Wired: its button goes on.
   static NoticeMenu& BuildNoticeMenu(engine::GameObject& canvas);
-  // The three volume sliders and the language button (wired); `language` and `back` for the
-  // caller.
+  // The volume and interface-size sliders and the language button (wired); `language` and
+  // `back` for the caller. `dims` darkens what lies behind while it is open (over the game).
   static OptionsMenu& BuildOptionsMenu(engine::GameObject& canvas, engine::Button*& language,
-                                       engine::Button*& back);
+                                       engine::Button*& back, bool dims = false);
   // The menu of the game screen, "InGameMenu": continue, save (with its saved notice), back to
   // the main menu.
   static InGameMenu& BuildInGameMenu(engine::GameObject& canvas);

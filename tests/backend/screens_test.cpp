@@ -158,6 +158,13 @@ TEST_F(ScreensTest, MenusAndGame) {
     if (frame == 170) Key(e, "Escape", true);
     if (frame == 172) Key(e, "Escape", false);
   });
+  Run("in_game_options", 260, [](engine::Engine& e, long frame) {
+    if (frame == 40) Click(e, CentreOf(e, "MenuCanvas/MainMenuPanel/MenuPanel/PlayButton"));
+    if (frame == 80) Click(e, CentreOf(e, "MenuCanvas/LoadMenuPanel/MenuPanel/Slot0"));
+    if (frame == 170) Key(e, "Escape", true);
+    if (frame == 172) Key(e, "Escape", false);
+    if (frame == 210) Click(e, CentreOf(e, "GameCanvas/InGameMenu/MenuPanel/OptionsButton"));
+  });
 }
 
 }  // namespace
