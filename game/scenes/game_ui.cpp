@@ -12,9 +12,11 @@
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/selectable.h"
 #include "game/core/utils.h"
+#include "game/presentation/action_toggle.h"
 #include "game/presentation/cancel_action.h"
 #include "game/presentation/day_time_panel.h"
 #include "game/presentation/experience_bar.h"
+#include "game/presentation/fps_counter.h"
 #include "game/presentation/in_game_menu.h"
 #include "game/presentation/inventory_page.h"
 #include "game/presentation/labels_controller.h"
@@ -125,6 +127,17 @@ void BuildDayTime(GameObject& hud) {
 void BuildNextSeed(GameObject& hud) {
   GameObject& card = UiKit::Card(hud, "NextSeedPanel", {0, 1}, {64, 56}, {156, -16});
   UiKit::Icon(card, "PlantIcon", "carrot", {0.5f, 0.5f}, {42, 42});
+}
+
+// The frame rate, for bug reports: hidden until F3.
+void BuildFrameRate(GameObject& hud) {
+  auto& text = TextOn(hud, "FPSCounter", {0, 0}, {200, 50}, {20, 96}, 18, UiTheme::kInk,
+                      engine::TextAlign::Left, true);
+  text.gameObject().AddComponent<FPSCounter>();
+  text.gameObject().SetActive(false);
+  auto& toggle = hud.AddComponent<ActionToggle>();
+  toggle.actionName = "FrameRate";
+  toggle.target = &text.gameObject();
 }
 
 void BuildFertiliser(GameObject& hud) {
@@ -371,6 +384,7 @@ GameObject& GameUi::Build(engine::Scene& scene) {
   BuildDayTime(hud);
   BuildFertiliser(hud);
   BuildNextSeed(hud);
+  BuildFrameRate(hud);
   BuildLandBuyLabel(scene);
   UiKit::Stretched(canvas, "PickUpLabelsPanel");
   SeedsPanel& seeds = BuildSeeds(canvas);
