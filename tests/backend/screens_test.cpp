@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/game_start.h"
 #include "app/windowed_run.h"
@@ -18,6 +20,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_list.h"
+#include "engine/ui/text.h"
 #include "game/core/content_loader.h"
 #include "game/interaction/cursor_controller.h"
 #include "game/persistence/save_load_controller.h"
@@ -30,11 +34,29 @@ using engine::Vec2;
 
 constexpr int kKeyboard = 1;
 constexpr int kMouse = 2;
+constexpr const char* kPlayButton = "MenuCanvas/MainMenuPanel/MenuPanel/PlayButton";
+constexpr const char* kFirstSlot = "MenuCanvas/LoadMenuPanel/MenuPanel/Slot0";
 
 // The screens a player sees, shot from the real scenes as the window draws them, after a short
 // scripted session: the menu, its slots and options, the game with its display, the phone on
 // the shop, the in-game menu.
 class ScreensTest : public ::testing::Test {
+ public:
+  static Vec2 CentreOf(engine::Engine& e, const char* path) {
+    engine::GameObject* object = e.scene().Find(path);
+    if (!object) return {-1, -1};
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    return rect ? rect->ScreenRect().Center() : Vec2{-1, -1};
+  }
+  static void Click(engine::Engine& e, Vec2 at) {
+    e.input().Queue(InputEvent::Pointer(kMouse, at));
+    e.input().Queue(InputEvent::Button(kMouse, "Left", true));
+    e.input().Queue(InputEvent::Button(kMouse, "Left", false));
+  }
+  static void Key(engine::Engine& e, const char* key, bool down) {
+    e.input().Queue(InputEvent::Button(kKeyboard, key, down));
+  }
+
  protected:
   ScreensTest() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -59,6 +81,7 @@ class ScreensTest : public ::testing::Test {
     engine::Engine engine;
     std::string error;
     ASSERT_TRUE(app::GameStart::RegisterScenes(engine, content, data, error)) << error;
+    engine.strings().SetLanguage(language);
     app::GameStart::MakeSaveController(engine, saves);
     app::LoadPlatformData(engine, options);
     engine.input().Queue(InputEvent::Added(kKeyboard, "Keyboard"));
@@ -73,7 +96,45 @@ class ScreensTest : public ::testing::Test {
       return true;
     };
     ASSERT_EQ(app::RunHeadlessShot(engine, options), 0);
+    ExpectTextsFit(engine, name);
     game::SaveLoadController::instance = nullptr;
+  }
+  // Every text on screen as last laid out (with the real font): nothing cut, no line wider than
+  // its box, and what shows of it (a scrolling list shows only its window) inside the window.
+  static void ExpectTextsFit(engine::Engine& e, const std::string& screen) {
+    const engine::Rect window{0, 0, 1280, 720};
+    const auto meet = [](engine::Rect a, engine::Rect b) {
+      const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+      return engine::Rect{x, y, std::max(0.0f, std::min(a.Right(), b.Right()) - x),
+                          std::max(0.0f, std::min(a.Bottom(), b.Bottom()) - y)};
+    };
+    std::function<void(engine::GameObject&, engine::Rect)> visit = [&](engine::GameObject& object,
+                                                                       engine::Rect clip) {
+      if (!object.ActiveInHierarchy()) return;
+      auto* rect = object.GetComponent<engine::RectTransform>();
+      if (rect && object.GetComponent<engine::ScrollList>()) clip = meet(clip, rect->ScreenRect());
+      auto* text = object.GetComponent<engine::Text>();
+      if (text && rect && !text->Value().empty() && text->FinalColor().a > 0.01f) {
+        const engine::Rect box = rect->ScreenRect();
+        const engine::Rect shown = meet(box, clip);
+        const engine::Rect visible = meet(shown, window);
+        if (visible.width > 0 && visible.height > 0) {
+          const std::string where = screen + ": " + object.Path() + " \"" + text->Value() + "\"";
+          EXPECT_FALSE(text->Overflowed()) << where;
+          for (const auto& line : text->Lines())
+            EXPECT_LE(line.width, box.width + 1) << where;
+          EXPECT_GE(shown.x, -1) << where;
+          EXPECT_GE(shown.y, -1) << where;
+          EXPECT_LE(shown.Right(), window.Right() + 1) << where;
+          EXPECT_LE(shown.Bottom(), window.Bottom() + 1) << where;
+        }
+      }
+      for (const auto& child : object.Children())
+        visit(*child, clip);
+    };
+    const engine::Rect everywhere{-1e6f, -1e6f, 2e6f, 2e6f};
+    for (const auto& root : e.scene().Roots())
+      visit(*root, everywhere);
   }
   // A game saved in the first slot, so that the menu opens (the very first start goes straight
   // in): two rows of carrots swept in with the shovel.
@@ -94,20 +155,6 @@ class ScreensTest : public ::testing::Test {
       if (frame == 390) game::SaveLoadController::instance->Save();
     });
   }
-  static Vec2 CentreOf(engine::Engine& e, const char* path) {
-    engine::GameObject* object = e.scene().Find(path);
-    if (!object) return {-1, -1};
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    return rect ? rect->ScreenRect().Center() : Vec2{-1, -1};
-  }
-  static void Click(engine::Engine& e, Vec2 at) {
-    e.input().Queue(InputEvent::Pointer(kMouse, at));
-    e.input().Queue(InputEvent::Button(kMouse, "Left", true));
-    e.input().Queue(InputEvent::Button(kMouse, "Left", false));
-  }
-  static void Key(engine::Engine& e, const char* key, bool down) {
-    e.input().Queue(InputEvent::Button(kKeyboard, key, down));
-  }
   std::array<int, 3> Pixel(int x, int y) {
     SDL_Surface* loaded = IMG_Load(options.screenshot.c_str());
     EXPECT_NE(loaded, nullptr);
@@ -120,51 +167,87 @@ class ScreensTest : public ::testing::Test {
     return rgb;
   }
 
+  std::string language = "en";
   fs::path data;
   fs::path saves;
   std::shared_ptr<const game::Content> content;
   app::WindowOptions options;
 };
 
+// The screens, each a fresh run from the main menu: its name, its length and its input.
+struct Screen {
+  const char* name;
+  long frames;
+  std::function<void(engine::Engine&, long)> script;
+};
+
+std::vector<Screen> Screens() {
+  const auto intoTheGame = [](engine::Engine& e, long frame) {
+    if (frame == 40) ScreensTest::Click(e, ScreensTest::CentreOf(e, kPlayButton));
+    if (frame == 80) ScreensTest::Click(e, ScreensTest::CentreOf(e, kFirstSlot));
+  };
+  const auto menuKey = [](engine::Engine& e, long frame) {
+    if (frame == 170) ScreensTest::Key(e, "Escape", true);
+    if (frame == 172) ScreensTest::Key(e, "Escape", false);
+  };
+  return {
+      {"main_menu", 90, [](engine::Engine&, long) {}},
+      {"load_menu", 90,
+       [](engine::Engine& e, long frame) {
+         if (frame == 40) ScreensTest::Click(e, ScreensTest::CentreOf(e, kPlayButton));
+       }},
+      {"options", 90,
+       [](engine::Engine& e, long frame) {
+         if (frame == 40)
+           ScreensTest::Click(
+               e, ScreensTest::CentreOf(e, "MenuCanvas/MainMenuPanel/MenuPanel/OptionsButton"));
+       }},
+      {"game", 200, intoTheGame},
+      {"phone_shop", 260,
+       [=](engine::Engine& e, long frame) {
+         intoTheGame(e, frame);
+         const char* taps[] = {"GameCanvas/PhoneButton", "GameCanvas/PhonePanel/Screen/Nav/ShopTab",
+                               "GameCanvas/PhonePanel/Screen/Shop/SeedsButton"};
+         if (frame == 160) ScreensTest::Click(e, ScreensTest::CentreOf(e, taps[0]));
+         if (frame == 190) ScreensTest::Click(e, ScreensTest::CentreOf(e, taps[1]));
+         if (frame == 200) ScreensTest::Click(e, ScreensTest::CentreOf(e, taps[2]));
+       }},
+      {"in_game_menu", 220,
+       [=](engine::Engine& e, long frame) {
+         intoTheGame(e, frame);
+         menuKey(e, frame);
+       }},
+      {"in_game_options", 260,
+       [=](engine::Engine& e, long frame) {
+         intoTheGame(e, frame);
+         menuKey(e, frame);
+         if (frame == 210)
+           ScreensTest::Click(
+               e, ScreensTest::CentreOf(e, "GameCanvas/InGameMenu/MenuPanel/OptionsButton"));
+       }},
+  };
+}
+
 TEST_F(ScreensTest, MenusAndGame) {
   SaveASlot();
+  for (const Screen& screen : Screens())
+    Run(screen.name, screen.frames, screen.script);
+  // The play button is green on the main menu (its shot was taken first).
+  options.screenshot = (fs::path(SUNPATCH_BINARY_DIR) / "screenshots" / "main_menu.png").string();
   Vec2 play;
   Run("main_menu", 90, [&](engine::Engine& e, long frame) {
-    if (frame == 80) play = CentreOf(e, "MenuCanvas/MainMenuPanel/MenuPanel/PlayButton");
+    if (frame == 80) play = CentreOf(e, kPlayButton);
   });
   const auto green = Pixel(static_cast<int>(play.x) - 120, static_cast<int>(play.y));
   EXPECT_GT(green[1], green[0] + 30);
+}
 
-  Run("load_menu", 90, [](engine::Engine& e, long frame) {
-    if (frame == 40) Click(e, CentreOf(e, "MenuCanvas/MainMenuPanel/MenuPanel/PlayButton"));
-  });
-  Run("options", 90, [](engine::Engine& e, long frame) {
-    if (frame == 40) Click(e, CentreOf(e, "MenuCanvas/MainMenuPanel/MenuPanel/OptionsButton"));
-  });
-  Run("game", 200, [](engine::Engine& e, long frame) {
-    if (frame == 40) Click(e, CentreOf(e, "MenuCanvas/MainMenuPanel/MenuPanel/PlayButton"));
-    if (frame == 80) Click(e, CentreOf(e, "MenuCanvas/LoadMenuPanel/MenuPanel/Slot0"));
-  });
-  Run("phone_shop", 260, [](engine::Engine& e, long frame) {
-    if (frame == 40) Click(e, CentreOf(e, "MenuCanvas/MainMenuPanel/MenuPanel/PlayButton"));
-    if (frame == 80) Click(e, CentreOf(e, "MenuCanvas/LoadMenuPanel/MenuPanel/Slot0"));
-    if (frame == 160) Click(e, CentreOf(e, "GameCanvas/PhoneButton"));
-    if (frame == 190) Click(e, CentreOf(e, "GameCanvas/PhonePanel/Screen/Nav/ShopTab"));
-    if (frame == 200) Click(e, CentreOf(e, "GameCanvas/PhonePanel/Screen/Shop/SeedsButton"));
-  });
-  Run("in_game_menu", 220, [](engine::Engine& e, long frame) {
-    if (frame == 40) Click(e, CentreOf(e, "MenuCanvas/MainMenuPanel/MenuPanel/PlayButton"));
-    if (frame == 80) Click(e, CentreOf(e, "MenuCanvas/LoadMenuPanel/MenuPanel/Slot0"));
-    if (frame == 170) Key(e, "Escape", true);
-    if (frame == 172) Key(e, "Escape", false);
-  });
-  Run("in_game_options", 260, [](engine::Engine& e, long frame) {
-    if (frame == 40) Click(e, CentreOf(e, "MenuCanvas/MainMenuPanel/MenuPanel/PlayButton"));
-    if (frame == 80) Click(e, CentreOf(e, "MenuCanvas/LoadMenuPanel/MenuPanel/Slot0"));
-    if (frame == 170) Key(e, "Escape", true);
-    if (frame == 172) Key(e, "Escape", false);
-    if (frame == 210) Click(e, CentreOf(e, "GameCanvas/InGameMenu/MenuPanel/OptionsButton"));
-  });
+// German runs longest: every screen again, its texts checked against their boxes.
+TEST_F(ScreensTest, GermanTextsFitTheirBoxes) {
+  language = "de";
+  SaveASlot();
+  for (const Screen& screen : Screens())
+    Run(std::string(screen.name) + "_de", screen.frames, screen.script);
 }
 
 }  // namespace
