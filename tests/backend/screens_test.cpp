@@ -102,7 +102,8 @@ class ScreensTest : public ::testing::Test {
   // Every text on screen as last laid out (with the real font): nothing cut, no line wider than
   // its box, and what shows of it (a scrolling list shows only its window) inside the window.
   static void ExpectTextsFit(engine::Engine& e, const std::string& screen) {
-    const engine::Rect window{0, 0, 1280, 720};
+    const Vec2 size = e.ui().ScreenSize();
+    const engine::Rect window{0, 0, size.x, size.y};
     const auto meet = [](engine::Rect a, engine::Rect b) {
       const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
       return engine::Rect{x, y, std::max(0.0f, std::min(a.Right(), b.Right()) - x),
@@ -248,6 +249,18 @@ TEST_F(ScreensTest, GermanTextsFitTheirBoxes) {
   SaveASlot();
   for (const Screen& screen : Screens())
     Run(std::string(screen.name) + "_de", screen.frames, screen.script);
+}
+
+// The interface scales to the window: a small one and a squarer one keep every text inside.
+TEST_F(ScreensTest, TextsFitInASmallAndInASquarerWindow) {
+  SaveASlot();
+  for (auto [width, height] : {std::pair{800, 450}, std::pair{1024, 768}}) {
+    options.width = width;
+    options.height = height;
+    const std::string size = "_" + std::to_string(width) + "x" + std::to_string(height);
+    for (const Screen& screen : Screens())
+      Run(screen.name + size, screen.frames, screen.script);
+  }
 }
 
 }  // namespace
