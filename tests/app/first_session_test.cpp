@@ -155,7 +155,8 @@ TEST_F(FirstSessionTest, PlaysSavesLoadsAndDeletesItsSlot) {
   EXPECT_EQ(driver.State()["tool"], "Sun");
   for (const json& plant : state["plants"])
     Tend(plant);
-  for (const json& plant : driver.State()["plants"]) {
+  const json tended = driver.State();  // kept: the loop must not run over a temporary's part
+  for (const json& plant : tended["plants"]) {
     EXPECT_GT(plant["water"].get<float>(), 0) << plant.dump();
     EXPECT_GT(plant["sun"].get<float>(), 0) << plant.dump();
   }
