@@ -32,8 +32,7 @@ void HoverLabel::Update() {
   const engine::Color target = hover || selected ? hoverColor : hideColor;
   const float k = std::clamp(t, 0.0f, 1.0f);
   const engine::Color c = label->color;
-  label->color = {c.r + (target.r - c.r) * k, c.g + (target.g - c.g) * k,
-                  c.b + (target.b - c.b) * k, c.a + (target.a - c.a) * k};
+  label->color = engine::Color::Lerp(c, target, k);
   t += 0.01f * engine().time().unscaledDeltaTime;
   if (t > 1) t -= 1;
 }

@@ -38,9 +38,7 @@ void LandBuyLabel::Update() {
   engine::Color c = panel->color;
   const engine::Color target = show ? colorShow : colorHide;
   if ((show && c.a < 0.999f) || (!show && c.a > 0.001f)) {
-    c = {c.r + (target.r - c.r) * k, c.g + (target.g - c.g) * k, c.b + (target.b - c.b) * k,
-         c.a + (target.a - c.a) * k};
-    panel->color = c;
+    panel->color = engine::Color::Lerp(c, target, k);
   }
   // The price on the panel fades with it.
   if (label) label->color.a = textAlpha_ * panel->color.a;

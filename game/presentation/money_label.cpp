@@ -50,10 +50,7 @@ void MoneyLabel::Update() {
         changeLabelRect->anchoredPosition + direction * (50 * engine().time().deltaTime);
   }
   const float k = std::min(1.0f, time);
-  changeLabel->color = {startColor.r + (endColor.r - startColor.r) * k,
-                        startColor.g + (endColor.g - startColor.g) * k,
-                        startColor.b + (endColor.b - startColor.b) * k,
-                        startColor.a + (endColor.a - startColor.a) * k};
+  changeLabel->color = engine::Color::Lerp(startColor, endColor, k);
 }
 
 void MoneyLabel::Publish() {

@@ -14,13 +14,6 @@
 
 namespace game {
 
-namespace {
-engine::Color Lerp(engine::Color a, engine::Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-          a.a + (b.a - a.a) * t};
-}
-}  // namespace
-
 void PickUpLabel::Awake() {
   rectTransform = gameObject().GetComponent<engine::RectTransform>();
   if (auto* label = gameObject().Find("Label")) labelText = label->GetComponent<engine::Text>();
@@ -57,7 +50,7 @@ void PickUpLabel::Update() {
   const float dt = engine().time().deltaTime;
   fadeTime += dt / 3;
   const float fraction = std::clamp(colorFade ? colorFade(fadeTime) : 1.0f, 0.0f, 1.0f);
-  const engine::Color color = Lerp(startLabelColor, endLabelColor, fraction);
+  const engine::Color color = engine::Color::Lerp(startLabelColor, endLabelColor, fraction);
   if (labelText) labelText->color = color;
   if (iconImage) iconImage->color = color;
   if (rectTransform) {

@@ -10,13 +10,6 @@
 
 namespace game {
 
-namespace {
-engine::Color Toward(engine::Color from, engine::Color to, float k) {
-  return {from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k, from.b + (to.b - from.b) * k,
-          from.a + (to.a - from.a) * k};
-}
-}  // namespace
-
 void ToolTip::Awake() {
   if (!toolTip) return;
   showColor = toolTip->color;
@@ -34,7 +27,7 @@ void ToolTip::Apply(engine::Color color) {
 void ToolTip::Update() {
   if (!toolTip) return;
   const float k = std::min(1.0f, 10 * engine().time().unscaledDeltaTime);
-  Apply(Toward(toolTip->color, show ? showColor : hideColor, k));
+  Apply(engine::Color::Lerp(toolTip->color, show ? showColor : hideColor, k));
 }
 
 bool ToolTip::OnPointerEnter() {

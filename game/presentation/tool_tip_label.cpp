@@ -30,8 +30,7 @@ void ToolTipLabel::Update() {
   const float k = std::min(1.0f, 10 * engine().time().unscaledDeltaTime);
   const engine::Color target = show > 0 ? showColor : hideColor;
   const engine::Color c = label->color;
-  Apply({c.r + (target.r - c.r) * k, c.g + (target.g - c.g) * k, c.b + (target.b - c.b) * k,
-         c.a + (target.a - c.a) * k});
+  Apply(engine::Color::Lerp(c, target, k));
 }
 
 void ToolTipLabel::SetLabel(const std::string& text) {

@@ -9,13 +9,6 @@
 
 namespace game {
 
-namespace {
-engine::Color Toward(engine::Color from, engine::Color to, float k) {
-  return {from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k, from.b + (to.b - from.b) * k,
-          from.a + (to.a - from.a) * k};
-}
-}  // namespace
-
 void WorldLabel::Awake() {
   if (auto* controller = scene().Find("GameController"))
     labelsController = controller->GetComponent<LabelsController>();
@@ -87,9 +80,9 @@ void WorldLabel::UpdateColor() {
   const float k = std::clamp(fadeSpeed * engine().time().deltaTime, 0.0f, 1.0f);
   const engine::Color current = FadedColor();
   if (show && current.a < 0.999f) {
-    SetFadedColor(Toward(current, colorStart, k));
+    SetFadedColor(engine::Color::Lerp(current, colorStart, k));
   } else if (!show && current.a > 0.001f) {
-    SetFadedColor(Toward(current, colorEnd, k));
+    SetFadedColor(engine::Color::Lerp(current, colorEnd, k));
   } else if (!show && !hidden) {
     BubbleHidden();
   }
