@@ -102,6 +102,12 @@ class GameObject {
     }
     return nullptr;
   }
+  // The first behaviour of type T on the descendant at `path`; null when either is missing.
+  template <class T>
+  T* GetComponentAt(std::string_view path) const {
+    const GameObject* object = Find(path);
+    return object ? object->GetComponent<T>() : nullptr;
+  }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (auto* own = GetComponent<T>()) return own;

@@ -13,11 +13,6 @@ namespace game {
 
 namespace {
 
-TextWobbleEffect* EffectAt(engine::GameObject& root, std::string_view path) {
-  engine::GameObject* object = root.Find(path);
-  return object ? object->GetComponent<TextWobbleEffect>() : nullptr;
-}
-
 // The picture index and localisation key of one season flag; -1 for anything else.
 int SeasonIndex(Season season) {
   switch (season) {
@@ -49,11 +44,11 @@ std::string SeasonName(Season season) {
 }  // namespace
 
 void DayTimePanel::Awake() {
-  if (!clockLabel) clockLabel = EffectAt(gameObject(), "ClockLabel");
-  if (!dayLabel) dayLabel = EffectAt(gameObject(), "DayLabel");
+  if (!clockLabel) clockLabel = gameObject().GetComponentAt<TextWobbleEffect>("ClockLabel");
+  if (!dayLabel) dayLabel = gameObject().GetComponentAt<TextWobbleEffect>("DayLabel");
   if (auto* image = gameObject().Find("SeasonImage")) {
     if (!seasonImage) seasonImage = image->GetComponent<engine::Image>();
-    if (!seasonLabel) seasonLabel = EffectAt(*image, "Label");
+    if (!seasonLabel) seasonLabel = image->GetComponentAt<TextWobbleEffect>("Label");
   }
   Listen(engine().strings().languageChanged, [this] { LanguageUpdate(); });
 }

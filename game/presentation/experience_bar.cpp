@@ -9,21 +9,14 @@
 
 namespace game {
 
-namespace {
-TextWobbleEffect* EffectAt(engine::GameObject& root, std::string_view path) {
-  engine::GameObject* object = root.Find(path);
-  return object ? object->GetComponent<TextWobbleEffect>() : nullptr;
-}
-}  // namespace
-
 void ExperienceBar::Awake() {
   if (auto* components = scene().Find("GameComponents"))
     experienceComponent = components->GetComponent<ExperienceComponent>();
   if (auto* maskObject = gameObject().Find("Bar/Mask"))
     mask = maskObject->GetComponent<engine::RectTransform>();
-  currentLabel = EffectAt(gameObject(), "CurrentLevelLabel");
-  nextLabel = EffectAt(gameObject(), "NextLevelLabel");
-  xpLabel = EffectAt(gameObject(), "Bar/Label");
+  currentLabel = gameObject().GetComponentAt<TextWobbleEffect>("CurrentLevelLabel");
+  nextLabel = gameObject().GetComponentAt<TextWobbleEffect>("NextLevelLabel");
+  xpLabel = gameObject().GetComponentAt<TextWobbleEffect>("Bar/Label");
   // The fill spans the bar; its width is the bar's.
   if (auto* bar = gameObject().Find("Bar")) {
     if (auto* barRect = bar->GetComponent<engine::RectTransform>()) barWidth = barRect->sizeDelta.x;

@@ -7,26 +7,13 @@
 
 namespace game {
 
-namespace {
-engine::SpriteRenderer* RendererAt(engine::GameObject& root, std::string_view path) {
-  engine::GameObject* object = root.Find(path);
-  return object ? object->GetComponent<engine::SpriteRenderer>() : nullptr;
-}
-
-void CollectRenderers(engine::GameObject& object, std::vector<engine::SpriteRenderer*>& into) {
-  if (auto* renderer = object.GetComponent<engine::SpriteRenderer>()) into.push_back(renderer);
-  for (const auto& child : object.Children())
-    CollectRenderers(*child, into);
-}
-}  // namespace
-
 void HealthBar::Awake() {
-  barTransform = RendererAt(gameObject(), "Bar");
-  barBackTransform = RendererAt(gameObject(), "BarBack");
+  barTransform = gameObject().GetComponentAt<engine::SpriteRenderer>("Bar");
+  barBackTransform = gameObject().GetComponentAt<engine::SpriteRenderer>("BarBack");
   if (barTransform) fullSize = barTransform->size;
   targetBarWidth = fullSize.x;
   images.clear();
-  CollectRenderers(gameObject(), images);
+  gameObject().GetComponentsInChildren(images, true);
 }
 
 float HealthBar::Alpha() const {

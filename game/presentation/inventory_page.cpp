@@ -57,21 +57,14 @@ void InventoryPage::Refresh() {
 }
 
 void InventoryPage::Fill(engine::GameObject& row, const std::string& id, int amount) {
-  if (auto* icon = row.Find("Icon")) {
-    if (auto* image = icon->GetComponent<engine::Image>()) {
-      const auto item = dataController ? dataController->GetItemData(id) : nullptr;
-      image->sprite = item ? item->guiSprite : id;
-    }
+  if (auto* image = row.GetComponentAt<engine::Image>("Icon")) {
+    const auto item = dataController ? dataController->GetItemData(id) : nullptr;
+    image->sprite = item ? item->guiSprite : id;
   }
-  if (auto* name = row.Find("Name")) {
-    if (auto* text = name->GetComponent<TextWobbleEffect>()) {
-      // Names follow the language; an id without a text shows as itself.
-      if (text->LocalizationKey() != id) text->SetLabelTextWithLocalization(id);
-    }
-  }
-  if (auto* count = row.Find("Amount")) {
-    if (auto* text = count->GetComponent<TextWobbleEffect>()) text->SetLabelText(amount);
-  }
+  // Names follow the language; an id without a text shows as itself.
+  auto* name = row.GetComponentAt<TextWobbleEffect>("Name");
+  if (name && name->LocalizationKey() != id) name->SetLabelTextWithLocalization(id);
+  if (auto* count = row.GetComponentAt<TextWobbleEffect>("Amount")) count->SetLabelText(amount);
 }
 
 }  // namespace game

@@ -13,13 +13,6 @@
 
 namespace game {
 
-namespace {
-TextWobbleEffect* EffectAt(engine::GameObject& root, std::string_view path) {
-  engine::GameObject* object = root.Find(path);
-  return object ? object->GetComponent<TextWobbleEffect>() : nullptr;
-}
-}  // namespace
-
 void SeedButton::Awake() {
   Init();
   if (button) Listen(button->onClick, [this] { Click(); });
@@ -35,11 +28,11 @@ void SeedButton::Init() {
   for (int i = 0; i < 4 && up; ++i)
     up = up->Parent();
   if (up) seedsPanel = up->GetComponent<SeedsPanel>();
-  amountLabel = EffectAt(gameObject(), "Amount");
+  amountLabel = gameObject().GetComponentAt<TextWobbleEffect>("Amount");
   costsPanel = gameObject().Find("CostsPanel");
-  costLabel = EffectAt(gameObject(), "CostsPanel/Cost");
+  costLabel = gameObject().GetComponentAt<TextWobbleEffect>("CostsPanel/Cost");
   levelsPanel = gameObject().Find("LevelsPanel");
-  levelLabel = EffectAt(gameObject(), "LevelsPanel/Level");
+  levelLabel = gameObject().GetComponentAt<TextWobbleEffect>("LevelsPanel/Level");
   if (auto* iconObject = gameObject().Find("Icon"))
     icon = iconObject->GetComponent<engine::Image>();
   toolTip = gameObject().GetComponent<ToolTip>();
