@@ -86,6 +86,13 @@ void SeedsPanel::SetSeedButtons() {
       seedButtons[i]->gameObject().SetActive(false);
     }
   }
+  // The seed in hand is marked, so the player sees what the shovel plants now.
+  const std::string inHand =
+      plantsController && plantsController->nextPlant ? plantsController->nextPlant->id : "";
+  for (SeedButton* button : seedButtons) {
+    if (auto* mark = button->gameObject().FindChild("Chosen"))
+      mark->SetActive(!inHand.empty() && button->plantID == inHand);
+  }
   // Plants never offered leave no gap.
   int row = 0;
   for (SeedButton* button : seedButtons) {

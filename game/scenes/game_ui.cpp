@@ -174,6 +174,12 @@ SeedButton& MakeSeedButton(GameObject& content, ToolTipLabel& hint, int index) {
   UiKit::Icon(levels, "Lock", "lock", {0, 0.5f}, {28, 28}, {8, 0});
   TextOn(levels, "Level", {0, 0.5f}, {64, 36}, {42, 0}, 22, UiTheme::kInkSoft,
          engine::TextAlign::Left, true);
+  // A ring around the seed in hand.
+  GameObject& chosen = UiKit::Stretched(row, "Chosen");
+  auto& ring = UiKit::Fill(chosen, UiTheme::kLeaf, UiTheme::kButtonRadius);
+  ring.outline = 3;
+  ring.raycastTarget = false;
+  chosen.SetActive(false);
   auto& tip = row.AddComponent<ToolTip>();
   tip.toolTipLabel = &hint;
   return row.AddComponent<SeedButton>();

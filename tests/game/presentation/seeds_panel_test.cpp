@@ -91,6 +91,18 @@ TEST_F(SeedsPanelTest, ChoosingARowSetsTheNextSeedAndClosesTheList) {
   EXPECT_FALSE(Panel().show);
 }
 
+TEST_F(SeedsPanelTest, TheSeedInHandIsMarkedWhenTheListOpens) {
+  const auto marked = [this](const std::string& id) {
+    return Row(id)->gameObject().FindChild("Chosen")->ActiveSelf();
+  };
+  Panel().ToggleShow();
+  EXPECT_TRUE(marked(NextPlant()));
+  Row("tulip")->Click();
+  Panel().ToggleShow();
+  EXPECT_TRUE(marked("tulip"));
+  EXPECT_FALSE(marked("carrot"));
+}
+
 TEST_F(SeedsPanelTest, APressOnTheFieldClosesTheListWithoutChoosing) {
   const std::string before = NextPlant();
   Panel().Show(true);
