@@ -41,6 +41,8 @@ int RunCommandLine(int argc, char** argv) {
   cli.add_option("--seed", seed, "The random seed of a scripted run (default 1)")->type_name("N");
   std::string saveDir;
   cli.add_option("--save-dir", saveDir, "Keep the saves in DIR")->type_name("DIR");
+  bool verbose = false;
+  cli.add_flag("--verbose", verbose, "Print the game's informational log lines too");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -73,7 +75,9 @@ int RunCommandLine(int argc, char** argv) {
   }
 
   engine::Engine engine;
-  engine.log().SetSink(engine::Log::StderrSink());
+  // Warnings and errors reach the terminal; the game's running commentary only when asked.
+  engine.log().SetSink(
+      engine::Log::StderrSink(verbose ? engine::LogLevel::Info : engine::LogLevel::Warning));
   window.dataFolder = dataPath.string();
   window.configFolder = DefaultConfigFolder();
   // The player's settings (volumes, language) are theirs to keep; a shot leaves them alone.

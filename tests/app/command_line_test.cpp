@@ -41,6 +41,8 @@ ProcessResult RunGame(const TempDir& temp, const std::vector<std::string>& args)
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SUNPATCH_SAVE_DIR", (temp.Path() / "saves").c_str(), 1);
+    // Nor does it touch the player's own settings and window.
+    setenv("XDG_CONFIG_HOME", (temp.Path() / "config").c_str(), 1);
     std::vector<char*> argv;
     std::string program = SUNPATCH_EXECUTABLE;
     argv.push_back(program.data());
@@ -135,6 +137,16 @@ TEST_F(CommandLineTest, AnUnknownFlagIsRefused) {
   const ProcessResult run = RunGame(temp, {"--frobnicate"});
   EXPECT_NE(run.exitCode, 0);
   EXPECT_THAT(run.err, HasSubstr("--frobnicate"));
+}
+
+TEST_F(CommandLineTest, TheGamesCommentaryReachesTheTerminalOnlyWhenAskedFor) {
+  // A new game logs the items it files away, "poop" among them.
+  const ProcessResult quiet = RunGame(temp, {"--frames", "60"});
+  const ProcessResult verbose = RunGame(temp, {"--frames", "60", "--verbose"});
+  EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
+  EXPECT_EQ(verbose.exitCode, 0) << verbose.err;
+  EXPECT_THAT(verbose.err, HasSubstr("poop"));
+  EXPECT_THAT(quiet.err, ::testing::Not(HasSubstr("poop")));
 }
 
 }  // namespace
