@@ -50,7 +50,13 @@ void Outline(SDL_FRect r, float radius, int steps, std::vector<SDL_FPoint>& out)
 UiPainter::UiPainter(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts)
     : renderer_(renderer), atlas_(&atlas), texts_(&texts) {}
 
+UiPainter::~UiPainter() {
+  for (auto& [key, shape] : shapes_)
+    SDL_DestroyTexture(shape.texture);
+}
+
 void UiPainter::Paint(const engine::UiSystem& ui) {
+  ++frame_;
   drawCalls_ = 0;
   items_.clear();
   ui.CollectDrawItems(items_);
@@ -69,6 +75,15 @@ void UiPainter::Paint(const engine::UiSystem& ui) {
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  // Shapes of panels no longer shown (or of another window size) go after a few seconds.
+  for (auto it = shapes_.begin(); it != shapes_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepShapeFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = shapes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void UiPainter::Clip(const engine::Rect& clip, const engine::Rect& screen) {
@@ -116,9 +131,51 @@ void UiPainter::Sprite(const std::string& name, SDL_FRect target, engine::Color 
 }
 
 void UiPainter::RoundedRect(SDL_FRect rect, float radius, engine::Color color, float ring) {
+  if (rect.w * rect.h >= kCachedShapeArea && CachedRoundedRect(rect, radius, color, ring)) return;
+  RoundedGeometry(rect, radius, ToSdl(color), ring);
+  ++drawCalls_;
+}
+
+bool UiPainter::CachedRoundedRect(SDL_FRect rect, float radius, engine::Color color, float ring) {
+  const int x = static_cast<int>(std::lround(rect.x));
+  const int y = static_cast<int>(std::lround(rect.y));
+  const int w = static_cast<int>(std::lround(rect.w));
+  const int h = static_cast<int>(std::lround(rect.h));
+  // Room for the soft edge around the shape.
+  const int pad = static_cast<int>(std::ceil(kFeather)) + 1;
+  Shape& shape = shapes_[{w, h, static_cast<int>(std::lround(radius * 4)),
+                          static_cast<int>(std::lround(ring * 4))}];
+  shape.lastUsed = frame_;
+  if (!shape.texture) {
+    shape.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      w + 2 * pad, h + 2 * pad);
+    if (!shape.texture) return false;
+    SDL_SetTextureBlendMode(shape.texture, SDL_BLENDMODE_BLEND);
+    // Drawn once in white on clear; each use tints it. The target switch forgets the clip.
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetRenderTarget(renderer_, shape.texture);
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
+    SDL_RenderClear(renderer_);
+    RoundedGeometry({static_cast<float>(pad), static_cast<float>(pad), static_cast<float>(w),
+                     static_cast<float>(h)},
+                    radius, {255, 255, 255, 255}, ring);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  }
+  const SDL_Color c = ToSdl(color);
+  SDL_SetTextureColorMod(shape.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(shape.texture, c.a);
+  const SDL_Rect target{x - pad, y - pad, w + 2 * pad, h + 2 * pad};
+  SDL_RenderCopy(renderer_, shape.texture, nullptr, &target);
+  ++drawCalls_;
+  return true;
+}
+
+void UiPainter::RoundedGeometry(SDL_FRect rect, float radius, SDL_Color solid, float ring) {
   std::vector<SDL_FPoint> outer;
   std::vector<SDL_FPoint> inner;
-  const SDL_Color solid = ToSdl(color);
   SDL_Color clear = solid;
   clear.a = 0;
   vertices_.clear();
@@ -169,7 +226,6 @@ void UiPainter::RoundedRect(SDL_FRect rect, float radius, engine::Color color, f
   }
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
-  ++drawCalls_;
 }
 
 void UiPainter::Text(const engine::Text& text, const engine::Rect& rect, float scale) {
