@@ -169,6 +169,10 @@ bool SdlPlatform::PumpEvents() {
                                           event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
       UpdateOutputSize();
     }
+    // Some drivers lose what was drawn into textures (a device reset): drawn again on use.
+    if ((event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) &&
+        uiPainter_)
+      uiPainter_->ForgetShapes();
     if (event.type == SDL_KEYDOWN &&
         (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
          (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {

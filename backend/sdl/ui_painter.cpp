@@ -51,8 +51,13 @@ UiPainter::UiPainter(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& text
     : renderer_(renderer), atlas_(&atlas), texts_(&texts) {}
 
 UiPainter::~UiPainter() {
+  ForgetShapes();
+}
+
+void UiPainter::ForgetShapes() {
   for (auto& [key, shape] : shapes_)
     SDL_DestroyTexture(shape.texture);
+  shapes_.clear();
 }
 
 void UiPainter::Paint(const engine::UiSystem& ui) {

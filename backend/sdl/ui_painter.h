@@ -30,6 +30,8 @@ class UiPainter {
 
   void Paint(const engine::UiSystem& ui);
   int DrawCalls() const { return drawCalls_; }
+  // Drops the shapes drawn into textures, for when the renderer lost their contents.
+  void ForgetShapes();
 
  private:
   void Image(const engine::Image& image, const engine::Rect& rect, float scale);
