@@ -119,4 +119,38 @@ TEST_F(UiPaintTest, PanelsAreRoundedButtonsFilledAndTextsDrawnInside) {
   EXPECT_LT(ring.b, 140);
 }
 
+// Big panels are drawn once and then copied: two of one shape keep their own colours, also
+// when one of them changes colour between frames.
+TEST_F(UiPaintTest, PanelsOfOneShapeKeepTheirOwnColoursAsTheyChange) {
+  engine::Image* first = nullptr;
+  {
+    engine::Scene::BuildBatch batch(engine.scene());
+    engine::GameObject& canvas = game::UiKit::Canvas(engine.scene(), "Canvas", 0);
+    game::UiKit::Fill(game::UiKit::Stretched(canvas, "Back"), engine::Color::Rgb(0, 0, 0));
+    engine::GameObject& a = game::UiKit::Rect(canvas, "A", {0, 0}, {300, 200}, {100, 100});
+    first = &game::UiKit::Fill(a, engine::Color::Rgb(220, 40, 40), 30);
+    engine::GameObject& b = game::UiKit::Rect(canvas, "B", {0, 0}, {300, 200}, {600, 100});
+    game::UiKit::Fill(b, engine::Color::Rgb(40, 40, 220), 30);
+  }
+  options.beforeFrame = [&](engine::Engine&, long frame) {
+    if (frame == 1) first->color = engine::Color::Rgb(40, 220, 40);
+    return true;
+  };
+  options.screenshot = ShotPath("ui_shapes");
+  ASSERT_EQ(app::RunHeadlessShot(engine, options), 0);
+  Shot shot(options.screenshot);
+  ASSERT_TRUE(shot.Loaded());
+  const Pixel green = shot.At(250, 200);
+  EXPECT_GT(green.g, 200);
+  EXPECT_LT(green.r, 60);
+  const Pixel blue = shot.At(750, 200);
+  EXPECT_GT(blue.b, 200);
+  EXPECT_LT(blue.g, 60);
+  // Still rounded: the very corners show the black behind.
+  for (const auto& [x, y] : {std::pair{101, 101}, std::pair{601, 298}}) {
+    const Pixel corner = shot.At(x, y);
+    EXPECT_LT(corner.r + corner.g + corner.b, 60) << x << "," << y;
+  }
+}
+
 }  // namespace
