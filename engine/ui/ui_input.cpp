@@ -87,9 +87,29 @@ void UiInput::Route(UiSystem& ui, float realSeconds) {
         break;
     }
   }
+  RouteVirtualMouse(ui);
   RouteNavigation(ui, realSeconds);
   if (Pressed(*input_, "Submit")) ui.Submit();
   if (Pressed(*input_, "Cancel")) ui.Cancel();
+}
+
+void UiInput::RouteVirtualMouse(UiSystem& ui) {
+  const VirtualMouse& mouse = input_->virtualMouse();
+  const Vec2 at = mouse.Position();
+  // Only while the pad is in use: the game parks its pointer when a game starts, and a mouse
+  // resting elsewhere must keep the interface's pointer where it is.
+  const bool padInUse = input_->actions().ControlScheme() == kPadScheme;
+  if (padInUse && !(at == virtualPosition_)) ui.PointerMove(at);
+  virtualPosition_ = at;
+  const bool left = padInUse && mouse.LeftButton();
+  if (left && !virtualLeft_ && !ui.Selected()) {
+    ui.PointerDown(at);
+    virtualPressRouted_ = true;
+  } else if (!left && virtualLeft_ && virtualPressRouted_) {
+    ui.PointerUp(at);
+    virtualPressRouted_ = false;
+  }
+  virtualLeft_ = left;
 }
 
 void UiInput::RouteNavigation(UiSystem& ui, float realSeconds) {

@@ -15,11 +15,15 @@ class UiSystem;
 // the first finger as the pointer (moves, presses and releases in the order they happened, so
 // a click shorter than a frame still counts; the wheel), and the actions "Navigate", "Submit"
 // and "Cancel" as focus moves for gamepads and keys. A held direction repeats after a pause.
+// The gamepad's own pointer works the interface as a mouse does while nothing holds the focus
+// (in play); with an element focused, the pad's buttons are for it.
 class UiInput {
  public:
   static constexpr float kRepeatDelay = 0.4f;
   static constexpr float kRepeatInterval = 0.12f;
   static constexpr float kDeadZone = 0.5f;
+  // The control scheme of the gamepads, whose pointer this routes.
+  static constexpr const char* kPadScheme = "GamePad";
 
   explicit UiInput(Input& input);
 
@@ -27,6 +31,7 @@ class UiInput {
 
  private:
   void RouteNavigation(UiSystem& ui, float realSeconds);
+  void RouteVirtualMouse(UiSystem& ui);
 
   Input* input_;
   Subscription subscription_;
@@ -34,6 +39,9 @@ class UiInput {
   int touchFinger_ = -1;
   Vec2 heldDirection_;
   float repeatIn_ = 0;
+  Vec2 virtualPosition_{-1, -1};
+  bool virtualLeft_ = false;
+  bool virtualPressRouted_ = false;
 };
 
 }  // namespace engine

@@ -108,4 +108,34 @@ TEST_F(UiInputTest, AHeldKeyRepeatsAfterAPause) {
   EXPECT_EQ(engine.ui().Selected(), buttons[0]);
 }
 
+// In play nothing holds the focus: the pad's own pointer (the right stick) points, South clicks.
+TEST_F(UiInputTest, ThePadsPointerClicksWhereNothingIsFocusedAndOnlyThen) {
+  ASSERT_TRUE(engine.input().actions().SwitchControlScheme("GamePad", kPad));
+  engine.input().virtualMouse().SetPosition({150, 225});  // over the second button
+  Frame();
+  Frame({InputEvent::Button(kPad, "South", true)});
+  Frame({InputEvent::Button(kPad, "South", false)});
+  EXPECT_EQ(clicks[1], 1);
+  EXPECT_EQ(clicks[0], 0);
+
+  // With the first button focused, South is the focus's: the pointer over the second clicks
+  // nothing, and the focused one is pressed once, not twice.
+  engine.ui().SetSelected(buttons[0]);
+  Frame({InputEvent::Button(kPad, "South", true)});
+  Frame({InputEvent::Button(kPad, "South", false)});
+  EXPECT_EQ(clicks[1], 1);
+  EXPECT_EQ(clicks[0], 1);
+}
+
+TEST_F(UiInputTest, TheParkedPadPointerLeavesAMouseUsersInterfaceAlone) {
+  ASSERT_TRUE(engine.input().actions().SwitchControlScheme("KeyboardMouse", kMouse));
+  Frame({InputEvent::Pointer(kMouse, {150, 125})});
+  engine.input().virtualMouse().SetPosition({150, 225});
+  Frame();
+  EXPECT_FLOAT_EQ(engine.ui().PointerPosition().y, 125);
+  Frame({InputEvent::Button(kMouse, "Left", true), InputEvent::Button(kMouse, "Left", false)});
+  EXPECT_EQ(clicks[0], 1);
+  EXPECT_EQ(clicks[1], 0);
+}
+
 }  // namespace
