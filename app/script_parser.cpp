@@ -10,13 +10,13 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
-struct Spec {
+struct CommandForm {
   const char* name;
   Kind kind;
   const char* arguments;  // what the command takes, for messages
 };
 
-constexpr Spec kSpecs[] = {
+constexpr CommandForm kCommandForms[] = {
     {"new", Kind::New, ""},         {"load", Kind::Load, "N"},     {"tool", Kind::Tool, "NAME"},
     {"seed", Kind::Seed, "ID"},     {"move", Kind::Move, "X Y"},   {"press", Kind::Press, ""},
     {"release", Kind::Release, ""}, {"click", Kind::Click, "X Y"}, {"action", Kind::Action, "NAME"},
@@ -24,15 +24,15 @@ constexpr Spec kSpecs[] = {
     {"xp", Kind::Xp, "N"},          {"save", Kind::Save, ""},      {"dump", Kind::Dump, ""},
 };
 
-const Spec* Find(std::string_view name) {
-  for (const Spec& spec : kSpecs) {
-    if (name == spec.name) return &spec;
+const CommandForm* Find(std::string_view name) {
+  for (const CommandForm& form : kCommandForms) {
+    if (name == form.name) return &form;
   }
   return nullptr;
 }
 
-size_t ArgumentCount(const Spec& spec) {
-  std::string_view arguments = spec.arguments;
+size_t ArgumentCount(const CommandForm& form) {
+  std::string_view arguments = form.arguments;
   if (arguments.empty()) return 0;
   size_t count = 1;
   for (char c : arguments)
@@ -64,8 +64,8 @@ constexpr double kMaxXp = 1e9;
 }  // namespace
 
 const char* ScriptParser::Name(Kind kind) {
-  for (const Spec& spec : kSpecs) {
-    if (spec.kind == kind) return spec.name;
+  for (const CommandForm& form : kCommandForms) {
+    if (form.kind == kind) return form.name;
   }
   return "";
 }
@@ -97,25 +97,25 @@ ScriptParser::Result ScriptParser::Parse(std::string_view text) {
 
 std::optional<ScriptCommand> ScriptParser::ParseLine(const std::vector<std::string>& words,
                                                      int line, std::string& error) {
-  const Spec* spec = Find(words[0]);
-  if (!spec) {
+  const CommandForm* form = Find(words[0]);
+  if (!form) {
     error = "unknown command \"" + words[0] + "\"";
     return std::nullopt;
   }
-  const size_t expected = ArgumentCount(*spec);
+  const size_t expected = ArgumentCount(*form);
   if (words.size() - 1 != expected) {
-    error = std::string(spec->name) +
-            (expected == 0 ? " takes no arguments" : std::string(" takes ") + spec->arguments);
+    error = std::string(form->name) +
+            (expected == 0 ? " takes no arguments" : std::string(" takes ") + form->arguments);
     return std::nullopt;
   }
   ScriptCommand command;
-  command.kind = spec->kind;
+  command.kind = form->kind;
   command.line = line;
   const auto bad = [&](const std::string& what) {
-    error = std::string(spec->name) + ": " + what + ", not \"" + words[1] + "\"";
+    error = std::string(form->name) + ": " + what + ", not \"" + words[1] + "\"";
     return std::nullopt;
   };
-  switch (spec->kind) {
+  switch (form->kind) {
     case Kind::Load: {
       const auto slot = Whole(words[1]);
       if (!slot || *slot < 0 || *slot > 2) return bad("the slot is 0, 1 or 2");
@@ -132,7 +132,7 @@ std::optional<ScriptCommand> ScriptParser::ParseLine(const std::vector<std::stri
       const auto x = Real(words[1]);
       const auto y = Real(words[2]);
       if (!x || !y) {
-        error = std::string(spec->name) + ": X and Y are numbers, not \"" + words[1] + " " +
+        error = std::string(form->name) + ": X and Y are numbers, not \"" + words[1] + " " +
                 words[2] + "\"";
         return std::nullopt;
       }
@@ -142,7 +142,7 @@ std::optional<ScriptCommand> ScriptParser::ParseLine(const std::vector<std::stri
     }
     case Kind::Wait:
     case Kind::Xp: {
-      const double most = spec->kind == Kind::Wait ? kMaxWaitSeconds : kMaxXp;
+      const double most = form->kind == Kind::Wait ? kMaxWaitSeconds : kMaxXp;
       const auto value = Real(words[1]);
       if (!value || *value < 0 || *value > most)
         return bad("expected a number from 0 to " + std::to_string(static_cast<long long>(most)));
@@ -151,7 +151,7 @@ std::optional<ScriptCommand> ScriptParser::ParseLine(const std::vector<std::stri
     }
     case Kind::Frames:
     case Kind::Money: {
-      const long long most = spec->kind == Kind::Frames ? kMaxFrames : kMaxMoney;
+      const long long most = form->kind == Kind::Frames ? kMaxFrames : kMaxMoney;
       const auto value = Whole(words[1]);
       if (!value || *value < 0 || *value > most)
         return bad("expected a whole number from 0 to " + std::to_string(most));
