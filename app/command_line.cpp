@@ -15,7 +15,7 @@
 #include "app/version.h"
 #include "app/windowed_run.h"
 #include "engine/engine.h"
-#include "game/core/content_loader.h"
+#include "game/content/content_loader.h"
 
 namespace app {
 

@@ -14,7 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
-#include "game/core/content_loader.h"
+#include "game/content/content_loader.h"
 #include "game/core/game_controller.h"
 #include "game/core/money_component.h"
 #include "game/field/plants_controller.h"

@@ -5,7 +5,7 @@
 #include "engine/engine.h"
 #include "game/core/experience_component.h"
 #include "game/core/money_component.h"
-#include "game/core/plant_data.h"
+#include "game/content/plant_data.h"
 #include "game/core/utils.h"
 #include "game/field/flower.h"
 #include "game/field/grid_controller.h"

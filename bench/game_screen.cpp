@@ -16,10 +16,10 @@
 #include "app/windowed_run.h"
 #include "backend/sdl/sdl_platform.h"
 #include "engine/engine.h"
-#include "game/core/content_loader.h"
+#include "game/content/content_loader.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/phone_panel.h"
-#include "game/presentation/seeds_panel.h"
+#include "game/presentation/shop/phone_panel.h"
+#include "game/presentation/shop/seeds_panel.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "game/core/content_loader.h"
-#include "game/core/plant_data.h"
+#include "game/content/content_loader.h"
+#include "game/content/plant_data.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plant.h"
 #include "game/field/plants_controller.h"

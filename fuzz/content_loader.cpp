@@ -1,6 +1,6 @@
 // Content files are edited by hand: whatever bytes a file holds, the loader answers with content
 // or with one message, and never crashes.
-#include "game/core/content_loader.h"
+#include "game/content/content_loader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/core/content.h"
+#include "game/content/content.h"
 
 #include <string>
 

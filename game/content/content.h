@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/math/curve.h"
-#include "game/core/game_data.h"
-#include "game/core/item_data.h"
-#include "game/core/object_data.h"
-#include "game/core/plant_data.h"
-#include "game/core/task_data.h"
+#include "game/content/game_data.h"
+#include "game/content/item_data.h"
+#include "game/content/object_data.h"
+#include "game/content/plant_data.h"
+#include "game/content/task_data.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/content_loader.h"
+#include "game/content/content_loader.h"
 
 #include <algorithm>
 #include <cmath>

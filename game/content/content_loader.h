@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/content.h"
+#include "game/content/content.h"
 
 namespace game {
 

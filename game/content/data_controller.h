@@ -7,7 +7,7 @@
 
 #include "engine/math/curve.h"
 #include "engine/scene/behaviour.h"
-#include "game/core/content.h"
+#include "game/content/content.h"
 
 namespace game {
 

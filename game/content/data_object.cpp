@@ -1,4 +1,4 @@
-#include "game/core/data_object.h"
+#include "game/content/data_object.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/float_container.h"
+#include "game/content/float_container.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/core/enums.h"
-#include "game/core/float_container.h"
+#include "game/content/float_container.h"
 
 namespace game {
 

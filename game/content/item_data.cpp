@@ -1,4 +1,4 @@
-#include "game/core/item_data.h"
+#include "game/content/item_data.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/data_object.h"
+#include "game/content/data_object.h"
 #include "game/core/enums.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/core/object_data.h"
+#include "game/content/object_data.h"
 
 namespace game {
 

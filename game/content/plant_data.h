@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/event.h"
-#include "game/core/data_object.h"
+#include "game/content/data_object.h"
 #include "game/core/enums.h"
-#include "game/core/plant_float_container.h"
+#include "game/content/plant_float_container.h"
 
 namespace game {
 

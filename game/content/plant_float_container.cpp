@@ -1,4 +1,4 @@
-#include "game/core/plant_float_container.h"
+#include "game/content/plant_float_container.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/core/float_container.h"
-#include "game/core/plant_upgrade_data.h"
+#include "game/content/float_container.h"
+#include "game/content/plant_upgrade_data.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/plant_upgrade_data.h"
+#include "game/content/plant_upgrade_data.h"
 
 namespace game {
 

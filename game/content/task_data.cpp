@@ -1,4 +1,4 @@
-#include "game/core/task_data.h"
+#include "game/content/task_data.h"
 
 namespace game {
 

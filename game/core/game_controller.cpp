@@ -5,13 +5,13 @@
 #include <fstream>
 
 #include "engine/engine.h"
-#include "game/core/data_controller.h"
+#include "game/content/data_controller.h"
 #include "game/core/experience_component.h"
 #include "game/core/money_component.h"
 #include "game/core/utils.h"
 #include "game/items/inventory_controller.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/labels_controller.h"
+#include "game/presentation/labels/labels_controller.h"
 #include "game/progression/ads_controller.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "game/core/current_records.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/sound_component.h"
+#include "game/presentation/audio/sound_component.h"
 
 namespace game {
 

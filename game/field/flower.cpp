@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/persistence/flower_save_data.h"
-#include "game/presentation/flash_component.h"
+#include "game/presentation/effects/flash_component.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "game/core/start_order.h"
 #include "game/field/plants_mask.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/labels_controller.h"
-#include "game/presentation/land_buy_label.h"
+#include "game/presentation/labels/labels_controller.h"
+#include "game/presentation/hud/land_buy_label.h"
 
 namespace game {
 

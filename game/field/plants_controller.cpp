@@ -5,7 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/graphic.h"
-#include "game/core/data_controller.h"
+#include "game/content/data_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/money_component.h"
 #include "game/core/start_order.h"
@@ -15,7 +15,7 @@
 #include "game/field/plant.h"
 #include "game/items/inventory_controller.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/labels_controller.h"
+#include "game/presentation/labels/labels_controller.h"
 #include "game/progression/ads_controller.h"
 #include "game/progression/day_controller.h"
 

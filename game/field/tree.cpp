@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "game/core/plant_data.h"
+#include "game/content/plant_data.h"
 #include "game/persistence/plant_save_data.h"
 
 namespace game {

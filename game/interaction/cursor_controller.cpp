@@ -6,7 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
-#include "game/core/data_controller.h"
+#include "game/content/data_controller.h"
 #include "game/field/grid_controller.h"
 #include "game/interaction/input_controller.h"
 #include "game/interaction/input_device_controller.h"

@@ -13,8 +13,8 @@
 #include "game/interaction/interact_component.h"
 #include "game/interaction/my_cursor.h"
 #include "game/interaction/touch_device.h"
-#include "game/presentation/gui_panel.h"
-#include "game/presentation/seeds_panel.h"
+#include "game/presentation/menus/gui_panel.h"
+#include "game/presentation/shop/seeds_panel.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/engine.h"
 #include "game/core/experience_component.h"
-#include "game/core/float_container.h"
-#include "game/presentation/unlocks_panel.h"
+#include "game/content/float_container.h"
+#include "game/presentation/panels/unlocks_panel.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/items/inventory_controller.h"
 
 #include "engine/engine.h"
-#include "game/core/data_controller.h"
+#include "game/content/data_controller.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/pick_up_labels_controller.h"
+#include "game/presentation/labels/pick_up_labels_controller.h"
 
 namespace game {
 

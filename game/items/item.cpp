@@ -6,7 +6,7 @@
 #include "game/interaction/interact_component.h"
 #include "game/items/items_controller.h"
 #include "game/persistence/item_save_data.h"
-#include "game/presentation/sound_component.h"
+#include "game/presentation/audio/sound_component.h"
 
 namespace game {
 

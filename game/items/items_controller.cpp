@@ -5,14 +5,14 @@
 #include <typeinfo>
 
 #include "engine/engine.h"
-#include "game/core/data_controller.h"
+#include "game/content/data_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/money_component.h"
 #include "game/core/utils.h"
 #include "game/items/coin.h"
 #include "game/items/food.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/labels_controller.h"
+#include "game/presentation/labels/labels_controller.h"
 #include "game/progression/ads_controller.h"
 #include "game/progression/task_controller.h"
 

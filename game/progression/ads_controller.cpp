@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/field/grid_controller.h"
-#include "game/presentation/volume_controller.h"
+#include "game/presentation/audio/volume_controller.h"
 
 namespace game {
 

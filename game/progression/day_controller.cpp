@@ -4,7 +4,7 @@
 #include "engine/render/global_light.h"
 #include "game/core/start_order.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/day_time_panel.h"
+#include "game/presentation/hud/day_time_panel.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/render/color.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
-#include "game/presentation/health_bar.h"
+#include "game/presentation/hud/health_bar.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/items/coin.h"
 #include "game/items/food.h"
 #include "game/items/item.h"
-#include "game/presentation/sound_component.h"
+#include "game/presentation/audio/sound_component.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/loading_scene.h"
-#include "game/presentation/image_wobble_effect.h"
+#include "game/presentation/effects/image_wobble_effect.h"
 #include "game/scenes/ui_kit.h"
 
 namespace game {

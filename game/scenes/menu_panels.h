@@ -4,7 +4,7 @@
 
 #include "engine/math/vec.h"
 #include "engine/scene/game_object.h"
-#include "game/presentation/panel_animation.h"
+#include "game/presentation/effects/panel_animation.h"
 #include "game/scenes/ui_kit.h"
 
 namespace engine {

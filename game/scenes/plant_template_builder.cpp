@@ -8,10 +8,10 @@
 #include "game/field/plant.h"
 #include "game/field/tree.h"
 #include "game/interaction/interact_component.h"
-#include "game/presentation/flash_component.h"
-#include "game/presentation/icon_bubble.h"
-#include "game/presentation/sorting_component.h"
-#include "game/presentation/sound_component.h"
+#include "game/presentation/effects/flash_component.h"
+#include "game/presentation/labels/icon_bubble.h"
+#include "game/presentation/effects/sorting_component.h"
+#include "game/presentation/audio/sound_component.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include "engine/ui/scroll_bar.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/selectable.h"
-#include "game/presentation/button_scale_effect.h"
-#include "game/presentation/focus_ring.h"
-#include "game/presentation/text_wobble_effect.h"
+#include "game/presentation/effects/button_scale_effect.h"
+#include "game/presentation/menus/focus_ring.h"
+#include "game/presentation/effects/text_wobble_effect.h"
 
 namespace game {
 

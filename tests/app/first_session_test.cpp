@@ -11,11 +11,11 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/delete_save_menu.h"
-#include "game/presentation/in_game_menu.h"
-#include "game/presentation/load_menu.h"
-#include "game/presentation/seed_button.h"
-#include "game/presentation/seeds_panel.h"
+#include "game/presentation/menus/delete_save_menu.h"
+#include "game/presentation/menus/in_game_menu.h"
+#include "game/presentation/menus/load_menu.h"
+#include "game/presentation/shop/seed_button.h"
+#include "game/presentation/shop/seeds_panel.h"
 
 namespace app {
 namespace {

@@ -13,9 +13,9 @@
 #include "game/core/enums.h"
 #include "game/interaction/input_device_controller.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/delete_save_menu.h"
-#include "game/presentation/in_game_menu.h"
-#include "game/presentation/load_menu.h"
+#include "game/presentation/menus/delete_save_menu.h"
+#include "game/presentation/menus/in_game_menu.h"
+#include "game/presentation/menus/load_menu.h"
 
 namespace app {
 namespace {

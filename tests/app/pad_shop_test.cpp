@@ -10,9 +10,9 @@
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_controller.h"
-#include "game/presentation/phone_panel.h"
-#include "game/presentation/seed_button.h"
-#include "game/presentation/seeds_panel.h"
+#include "game/presentation/shop/phone_panel.h"
+#include "game/presentation/shop/seed_button.h"
+#include "game/presentation/shop/seeds_panel.h"
 
 namespace {
 

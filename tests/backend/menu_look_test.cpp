@@ -12,7 +12,7 @@
 #include "engine/engine.h"
 #include "engine/locale/locale_folder.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/load_menu.h"
+#include "game/presentation/menus/load_menu.h"
 #include "game/scenes/menu_panels.h"
 #include "game/scenes/ui_kit.h"
 

@@ -17,7 +17,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/runtime_texture.h"
 #include "engine/render/tile.h"
-#include "game/presentation/health_bar.h"
+#include "game/presentation/hud/health_bar.h"
 #include "game/scenes/health_bar_builder.h"
 #include "showcase_scene.h"
 #include "support/picture.h"

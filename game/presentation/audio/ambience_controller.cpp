@@ -1,10 +1,10 @@
-#include "game/presentation/ambience_controller.h"
+#include "game/presentation/audio/ambience_controller.h"
 
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
-#include "game/presentation/volume_controller.h"
+#include "game/presentation/audio/volume_controller.h"
 #include "game/progression/day_controller.h"
 
 namespace game {

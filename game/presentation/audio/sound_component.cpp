@@ -1,9 +1,9 @@
-#include "game/presentation/sound_component.h"
+#include "game/presentation/audio/sound_component.h"
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
-#include "game/presentation/volume_component.h"
+#include "game/presentation/audio/volume_component.h"
 
 namespace game {
 

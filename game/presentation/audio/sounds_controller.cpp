@@ -1,8 +1,8 @@
-#include "game/presentation/sounds_controller.h"
+#include "game/presentation/audio/sounds_controller.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
-#include "game/presentation/sound_component.h"
+#include "game/presentation/audio/sound_component.h"
 
 namespace game {
 

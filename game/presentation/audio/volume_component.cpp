@@ -1,8 +1,8 @@
-#include "game/presentation/volume_component.h"
+#include "game/presentation/audio/volume_component.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
-#include "game/presentation/volume_controller.h"
+#include "game/presentation/audio/volume_controller.h"
 
 namespace game {
 

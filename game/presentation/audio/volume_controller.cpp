@@ -1,4 +1,4 @@
-#include "game/presentation/volume_controller.h"
+#include "game/presentation/audio/volume_controller.h"
 
 #include "engine/engine.h"
 

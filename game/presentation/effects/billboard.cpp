@@ -1,4 +1,4 @@
-#include "game/presentation/billboard.h"
+#include "game/presentation/effects/billboard.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/presentation/button_scale_effect.h"
+#include "game/presentation/effects/button_scale_effect.h"
 
 #include <algorithm>
 

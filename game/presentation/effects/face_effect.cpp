@@ -1,8 +1,8 @@
-#include "game/presentation/face_effect.h"
+#include "game/presentation/effects/face_effect.h"
 
 #include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/presentation/on_screen.h"
+#include "game/presentation/effects/on_screen.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/presentation/flash_component.h"
+#include "game/presentation/effects/flash_component.h"
 
 #include <algorithm>
 #include <vector>

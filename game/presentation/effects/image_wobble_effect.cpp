@@ -1,8 +1,8 @@
-#include "game/presentation/image_wobble_effect.h"
+#include "game/presentation/effects/image_wobble_effect.h"
 
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
-#include "game/presentation/text_wobble_effect.h"
+#include "game/presentation/effects/text_wobble_effect.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/presentation/on_screen.h"
+#include "game/presentation/effects/on_screen.h"
 
 #include <algorithm>
 

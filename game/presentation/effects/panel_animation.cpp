@@ -1,4 +1,4 @@
-#include "game/presentation/panel_animation.h"
+#include "game/presentation/effects/panel_animation.h"
 
 #include <memory>
 

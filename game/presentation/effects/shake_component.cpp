@@ -1,4 +1,4 @@
-#include "game/presentation/shake_component.h"
+#include "game/presentation/effects/shake_component.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/presentation/sorting_component.h"
+#include "game/presentation/effects/sorting_component.h"
 
 namespace game {
 

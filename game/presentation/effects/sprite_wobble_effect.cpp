@@ -1,11 +1,11 @@
-#include "game/presentation/sprite_wobble_effect.h"
+#include "game/presentation/effects/sprite_wobble_effect.h"
 
 #include <cmath>
 
 #include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/presentation/on_screen.h"
-#include "game/presentation/text_wobble_effect.h"
+#include "game/presentation/effects/on_screen.h"
+#include "game/presentation/effects/text_wobble_effect.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/presentation/text_wobble_effect.h"
+#include "game/presentation/effects/text_wobble_effect.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/presentation/action_toggle.h"
+#include "game/presentation/hud/action_toggle.h"
 
 #include "engine/engine.h"
 #include "engine/input/input.h"

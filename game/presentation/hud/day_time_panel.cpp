@@ -1,4 +1,4 @@
-#include "game/presentation/day_time_panel.h"
+#include "game/presentation/hud/day_time_panel.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,8 +6,8 @@
 #include "engine/engine.h"
 #include "engine/ui/graphic.h"
 #include "game/core/utils.h"
-#include "game/presentation/text_wobble_effect.h"
-#include "game/presentation/ui_format.h"
+#include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/menus/ui_format.h"
 
 namespace game {
 

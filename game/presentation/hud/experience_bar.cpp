@@ -1,11 +1,11 @@
-#include "game/presentation/experience_bar.h"
+#include "game/presentation/hud/experience_bar.h"
 
 #include <algorithm>
 
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/experience_component.h"
-#include "game/presentation/text_wobble_effect.h"
+#include "game/presentation/effects/text_wobble_effect.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
-#include "game/presentation/fps_counter.h"
+#include "game/presentation/hud/fps_counter.h"
 
 #include <algorithm>
 
 #include "engine/engine.h"
 #include "game/core/utils.h"
-#include "game/presentation/text_wobble_effect.h"
+#include "game/presentation/effects/text_wobble_effect.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/presentation/health_bar.h"
+#include "game/presentation/hud/health_bar.h"
 
 #include <algorithm>
 

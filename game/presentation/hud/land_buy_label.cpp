@@ -1,4 +1,4 @@
-#include "game/presentation/land_buy_label.h"
+#include "game/presentation/hud/land_buy_label.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/presentation/money_label.h"
+#include "game/presentation/hud/money_label.h"
 
 #include <algorithm>
 #include <string>
@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/core/money_component.h"
 #include "game/core/utils.h"
-#include "game/presentation/text_wobble_effect.h"
+#include "game/presentation/effects/text_wobble_effect.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
-#include "game/presentation/poop_label.h"
+#include "game/presentation/hud/poop_label.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/core/start_order.h"
 #include "game/items/inventory_controller.h"
-#include "game/presentation/text_wobble_effect.h"
+#include "game/presentation/effects/text_wobble_effect.h"
 
 namespace game {
 

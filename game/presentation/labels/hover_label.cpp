@@ -1,4 +1,4 @@
-#include "game/presentation/hover_label.h"
+#include "game/presentation/labels/hover_label.h"
 
 #include <algorithm>
 

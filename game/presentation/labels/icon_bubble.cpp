@@ -1,4 +1,4 @@
-#include "game/presentation/icon_bubble.h"
+#include "game/presentation/labels/icon_bubble.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "game/presentation/labels_controller.h"
+#include "game/presentation/labels/labels_controller.h"
 
 #include "engine/engine.h"
 #include "game/core/utils.h"
-#include "game/presentation/world_label.h"
+#include "game/presentation/labels/world_label.h"
 
 namespace game {
 

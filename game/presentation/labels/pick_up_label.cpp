@@ -1,4 +1,4 @@
-#include "game/presentation/pick_up_label.h"
+#include "game/presentation/labels/pick_up_label.h"
 
 #include <algorithm>
 
@@ -6,11 +6,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/item_data.h"
+#include "game/content/item_data.h"
 #include "game/core/utils.h"
-#include "game/presentation/pick_up_labels_controller.h"
-#include "game/presentation/text_wobble_effect.h"
-#include "game/presentation/ui_format.h"
+#include "game/presentation/labels/pick_up_labels_controller.h"
+#include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/menus/ui_format.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
-#include "game/presentation/pick_up_labels_controller.h"
+#include "game/presentation/labels/pick_up_labels_controller.h"
 
 #include "engine/engine.h"
-#include "game/core/data_controller.h"
-#include "game/presentation/pick_up_label.h"
+#include "game/content/data_controller.h"
+#include "game/presentation/labels/pick_up_label.h"
 
 namespace game {
 

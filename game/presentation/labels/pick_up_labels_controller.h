@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/behaviour.h"
-#include "game/core/item_data.h"
+#include "game/content/item_data.h"
 
 namespace game {
 

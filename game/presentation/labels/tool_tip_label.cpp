@@ -1,11 +1,11 @@
-#include "game/presentation/tool_tip_label.h"
+#include "game/presentation/labels/tool_tip_label.h"
 
 #include <algorithm>
 
 #include "engine/engine.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
-#include "game/presentation/text_wobble_effect.h"
+#include "game/presentation/effects/text_wobble_effect.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
-#include "game/presentation/world_label.h"
+#include "game/presentation/labels/world_label.h"
 
 #include <algorithm>
 
 #include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
-#include "game/presentation/labels_controller.h"
+#include "game/presentation/labels/labels_controller.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/presentation/cancel_action.h"
+#include "game/presentation/menus/cancel_action.h"
 
 #include "engine/engine.h"
 

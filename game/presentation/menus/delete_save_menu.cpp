@@ -1,11 +1,11 @@
-#include "game/presentation/delete_save_menu.h"
+#include "game/presentation/menus/delete_save_menu.h"
 
 #include "engine/engine.h"
 #include "game/core/utils.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/load_menu.h"
-#include "game/presentation/text_wobble_effect.h"
-#include "game/presentation/ui_format.h"
+#include "game/presentation/menus/load_menu.h"
+#include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/menus/ui_format.h"
 
 namespace game {
 

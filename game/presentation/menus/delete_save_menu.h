@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/presentation/gui_panel.h"
+#include "game/presentation/menus/gui_panel.h"
 
 namespace game {
 

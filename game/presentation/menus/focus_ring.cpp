@@ -1,4 +1,4 @@
-#include "game/presentation/focus_ring.h"
+#include "game/presentation/menus/focus_ring.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/selectable.h"

@@ -1,4 +1,4 @@
-#include "game/presentation/gui_panel.h"
+#include "game/presentation/menus/gui_panel.h"
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"

@@ -1,10 +1,10 @@
-#include "game/presentation/in_game_menu.h"
+#include "game/presentation/menus/in_game_menu.h"
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/options_menu.h"
-#include "game/presentation/tool_tip.h"
+#include "game/presentation/menus/options_menu.h"
+#include "game/presentation/labels/tool_tip.h"
 
 namespace game {
 

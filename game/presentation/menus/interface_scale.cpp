@@ -1,4 +1,4 @@
-#include "game/presentation/interface_scale.h"
+#include "game/presentation/menus/interface_scale.h"
 
 #include <algorithm>
 #include <cmath>

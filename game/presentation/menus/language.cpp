@@ -1,4 +1,4 @@
-#include "game/presentation/language.h"
+#include "game/presentation/menus/language.h"
 
 #include <algorithm>
 

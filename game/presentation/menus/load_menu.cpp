@@ -1,13 +1,13 @@
-#include "game/presentation/load_menu.h"
+#include "game/presentation/menus/load_menu.h"
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "game/core/utils.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/delete_save_menu.h"
-#include "game/presentation/notice_menu.h"
-#include "game/presentation/save_slot_gui.h"
-#include "game/presentation/ui_format.h"
+#include "game/presentation/menus/delete_save_menu.h"
+#include "game/presentation/menus/notice_menu.h"
+#include "game/presentation/menus/save_slot_gui.h"
+#include "game/presentation/menus/ui_format.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/presentation/main_menu.h"
+#include "game/presentation/menus/main_menu.h"
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"

@@ -1,7 +1,7 @@
-#include "game/presentation/notice_menu.h"
+#include "game/presentation/menus/notice_menu.h"
 
 #include "engine/scene/game_object.h"
-#include "game/presentation/text_wobble_effect.h"
+#include "game/presentation/effects/text_wobble_effect.h"
 
 namespace game {
 

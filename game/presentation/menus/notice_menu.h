@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "game/presentation/gui_panel.h"
+#include "game/presentation/menus/gui_panel.h"
 
 namespace game {
 

@@ -1,14 +1,14 @@
-#include "game/presentation/options_menu.h"
+#include "game/presentation/menus/options_menu.h"
 
 #include <algorithm>
 
 #include "engine/engine.h"
 #include "engine/ui/selectable.h"
 #include "game/core/utils.h"
-#include "game/presentation/interface_scale.h"
-#include "game/presentation/language.h"
-#include "game/presentation/text_wobble_effect.h"
-#include "game/presentation/volume_controller.h"
+#include "game/presentation/menus/interface_scale.h"
+#include "game/presentation/menus/language.h"
+#include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/audio/volume_controller.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/presentation/gui_panel.h"
+#include "game/presentation/menus/gui_panel.h"
 
 namespace engine {
 class Slider;

@@ -1,12 +1,12 @@
-#include "game/presentation/save_slot_gui.h"
+#include "game/presentation/menus/save_slot_gui.h"
 
 #include <cstdio>
 
 #include "engine/engine.h"
 #include "engine/ui/selectable.h"
 #include "game/core/utils.h"
-#include "game/presentation/text_wobble_effect.h"
-#include "game/presentation/ui_format.h"
+#include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/menus/ui_format.h"
 
 namespace game {
 

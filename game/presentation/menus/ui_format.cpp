@@ -1,4 +1,4 @@
-#include "game/presentation/ui_format.h"
+#include "game/presentation/menus/ui_format.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
-#include "game/presentation/inventory_page.h"
+#include "game/presentation/shop/inventory_page.h"
 
 #include "engine/engine.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/data_controller.h"
+#include "game/content/data_controller.h"
 #include "game/items/inventory_controller.h"
-#include "game/presentation/text_wobble_effect.h"
+#include "game/presentation/effects/text_wobble_effect.h"
 
 namespace game {
 

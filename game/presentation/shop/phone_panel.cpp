@@ -1,4 +1,4 @@
-#include "game/presentation/phone_panel.h"
+#include "game/presentation/shop/phone_panel.h"
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"

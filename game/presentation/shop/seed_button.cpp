@@ -1,15 +1,15 @@
-#include "game/presentation/seed_button.h"
+#include "game/presentation/shop/seed_button.h"
 
 #include "engine/engine.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "game/core/data_controller.h"
-#include "game/core/plant_data.h"
+#include "game/content/data_controller.h"
+#include "game/content/plant_data.h"
 #include "game/core/utils.h"
-#include "game/presentation/seeds_panel.h"
-#include "game/presentation/text_wobble_effect.h"
-#include "game/presentation/tool_tip.h"
-#include "game/presentation/ui_format.h"
+#include "game/presentation/shop/seeds_panel.h"
+#include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/labels/tool_tip.h"
+#include "game/presentation/menus/ui_format.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
-#include "game/presentation/seeds_panel.h"
+#include "game/presentation/shop/seeds_panel.h"
 
 #include <algorithm>
 
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/data_controller.h"
+#include "game/content/data_controller.h"
 #include "game/core/experience_component.h"
 #include "game/field/plants_controller.h"
-#include "game/presentation/seed_button.h"
+#include "game/presentation/shop/seed_button.h"
 
 namespace game {
 

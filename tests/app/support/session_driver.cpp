@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/core/content_loader.h"
+#include "game/content/content_loader.h"
 #include "game/interaction/cursor_controller.h"
 #include "game/persistence/save_load_controller.h"
 

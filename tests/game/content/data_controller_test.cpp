@@ -1,4 +1,4 @@
-#include "game/core/data_controller.h"
+#include "game/content/data_controller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "game/core/float_container.h"
+#include "game/content/float_container.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "game/core/plant_float_container.h"
-#include "game/core/plant_upgrade_data.h"
+#include "game/content/plant_float_container.h"
+#include "game/content/plant_upgrade_data.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/core/game_data.h"
+#include "game/content/game_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/plant_data.h"
+#include "game/content/plant_data.h"
 
 #include <gtest/gtest.h>
 

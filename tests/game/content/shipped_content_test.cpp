@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "game/core/content_loader.h"
+#include "game/content/content_loader.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "game/core/loading_scene.h"
 #include "game/core/performance_controller.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/text_wobble_effect.h"
+#include "game/presentation/effects/text_wobble_effect.h"
 #include "game/scenes/loading_screen.h"
 #include "game/scenes/main_menu_scene.h"
 #include "game/scenes/ui_kit.h"

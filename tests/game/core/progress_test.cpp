@@ -5,13 +5,13 @@
 #include <sstream>
 #include <vector>
 
-#include "game/core/data_controller.h"
+#include "game/content/data_controller.h"
 #include "game/core/experience_component.h"
-#include "game/core/float_container.h"
+#include "game/content/float_container.h"
 #include "game/core/game_controller.h"
 #include "game/core/money_component.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/labels_controller.h"
+#include "game/presentation/labels/labels_controller.h"
 #include "game/progression/ads_controller.h"
 #include "tests/game/support/game_scene_fixture.h"
 

@@ -7,8 +7,8 @@
 #include "game/core/game_controller.h"
 #include "game/core/money_component.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/labels_controller.h"
-#include "game/presentation/land_buy_label.h"
+#include "game/presentation/labels/labels_controller.h"
+#include "game/presentation/hud/land_buy_label.h"
 #include "tests/game/support/game_scene_fixture.h"
 
 namespace {

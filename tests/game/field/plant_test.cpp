@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "game/core/data_controller.h"
+#include "game/content/data_controller.h"
 #include "game/core/experience_component.h"
-#include "game/core/game_data.h"
+#include "game/content/game_data.h"
 #include "game/core/money_component.h"
-#include "game/core/plant_data.h"
+#include "game/content/plant_data.h"
 #include "game/field/flower.h"
 #include "game/field/plants_controller.h"
 #include "game/field/tree.h"
@@ -18,8 +18,8 @@
 #include "game/items/items_controller.h"
 #include "game/persistence/plant_save_data.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/icon_bubble.h"
-#include "game/presentation/labels_controller.h"
+#include "game/presentation/labels/icon_bubble.h"
+#include "game/presentation/labels/labels_controller.h"
 #include "game/progression/day_controller.h"
 #include "tests/game/support/game_scene_fixture.h"
 

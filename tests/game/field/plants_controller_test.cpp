@@ -6,14 +6,14 @@
 
 #include "game/core/game_controller.h"
 #include "game/core/money_component.h"
-#include "game/core/plant_data.h"
+#include "game/content/plant_data.h"
 #include "game/field/flower.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plant.h"
 #include "game/items/inventory_controller.h"
 #include "game/persistence/flower_save_data.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/labels_controller.h"
+#include "game/presentation/labels/labels_controller.h"
 #include "tests/game/support/game_scene_fixture.h"
 
 namespace {

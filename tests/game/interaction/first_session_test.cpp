@@ -14,7 +14,7 @@
 #include "game/items/item.h"
 #include "game/items/items_controller.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/unlocks_panel.h"
+#include "game/presentation/panels/unlocks_panel.h"
 #include "tests/game/support/game_scene_fixture.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "game/interaction/input_controller.h"
 #include "game/interaction/interact_component.h"
 #include "game/interaction/my_cursor.h"
-#include "game/presentation/labels_controller.h"
-#include "game/presentation/land_buy_label.h"
+#include "game/presentation/labels/labels_controller.h"
+#include "game/presentation/hud/land_buy_label.h"
 #include "tests/game/support/game_scene_fixture.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/audio/synthesizer.h"
 #include "game/core/money_component.h"
 #include "game/items/items_controller.h"
-#include "game/presentation/sound_component.h"
-#include "game/presentation/volume_controller.h"
+#include "game/presentation/audio/sound_component.h"
+#include "game/presentation/audio/volume_controller.h"
 #include "tests/game/support/game_scene_fixture.h"
 
 namespace {

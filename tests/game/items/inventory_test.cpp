@@ -4,7 +4,7 @@
 
 #include "game/items/inventory_controller.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/pick_up_labels_controller.h"
+#include "game/presentation/labels/pick_up_labels_controller.h"
 #include "tests/game/support/game_scene_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/items/food.h"
 #include "game/items/item.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/labels_controller.h"
+#include "game/presentation/labels/labels_controller.h"
 #include "game/progression/ads_controller.h"
 #include "tests/game/support/game_scene_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/locale/locale_folder.h"
 #include "engine/locale/string_table.h"
-#include "game/core/content_loader.h"
+#include "game/content/content_loader.h"
 #include "support/temp_dir.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 
 #include "engine/render/global_light.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/day_time_panel.h"
+#include "game/presentation/hud/day_time_panel.h"
 #include "game/progression/enable_per_season.h"
 #include "tests/game/support/game_scene_fixture.h"
 

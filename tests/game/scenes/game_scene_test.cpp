@@ -2,7 +2,7 @@
 
 #include "game/core/game_controller.h"
 #include "game/core/money_component.h"
-#include "game/core/plant_data.h"
+#include "game/content/plant_data.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plants_controller.h"
 #include "game/persistence/save_load_controller.h"

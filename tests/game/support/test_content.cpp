@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/core/content_loader.h"
+#include "game/content/content_loader.h"
 
 namespace testing_support {
 

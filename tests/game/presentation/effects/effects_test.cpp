@@ -6,10 +6,10 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/performance_controller.h"
-#include "game/presentation/button_scale_effect.h"
-#include "game/presentation/image_wobble_effect.h"
-#include "game/presentation/text_wobble_effect.h"
-#include "ui_fixture.h"
+#include "game/presentation/effects/button_scale_effect.h"
+#include "game/presentation/effects/image_wobble_effect.h"
+#include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/ui_fixture.h"
 
 namespace game {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "game/presentation/billboard.h"
-#include "game/presentation/shake_component.h"
-#include "game/presentation/sorting_component.h"
+#include "game/presentation/effects/billboard.h"
+#include "game/presentation/effects/shake_component.h"
+#include "game/presentation/effects/sorting_component.h"
 
 namespace {
 

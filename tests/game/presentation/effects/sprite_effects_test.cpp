@@ -5,8 +5,8 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/presentation/face_effect.h"
-#include "game/presentation/sprite_wobble_effect.h"
+#include "game/presentation/effects/face_effect.h"
+#include "game/presentation/effects/sprite_wobble_effect.h"
 
 namespace game {
 namespace {

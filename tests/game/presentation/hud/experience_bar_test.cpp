@@ -1,10 +1,10 @@
-#include "game/presentation/experience_bar.h"
+#include "game/presentation/hud/experience_bar.h"
 
 #include <gtest/gtest.h>
 
 #include "game/core/game_controller.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/text_wobble_effect.h"
+#include "game/presentation/effects/text_wobble_effect.h"
 #include "tests/game/support/game_scene_fixture.h"
 
 namespace {

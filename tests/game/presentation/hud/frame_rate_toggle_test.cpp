@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/presentation/fps_counter.h"
-#include "game/presentation/text_wobble_effect.h"
+#include "game/presentation/hud/fps_counter.h"
+#include "game/presentation/effects/text_wobble_effect.h"
 #include "tests/game/support/game_scene_fixture.h"
 
 namespace {

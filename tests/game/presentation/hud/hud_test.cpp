@@ -2,18 +2,18 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
-#include "game/core/data_controller.h"
+#include "game/content/data_controller.h"
 #include "game/items/inventory_controller.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/day_time_panel.h"
-#include "game/presentation/fps_counter.h"
-#include "game/presentation/money_label.h"
-#include "game/presentation/pick_up_labels_controller.h"
-#include "game/presentation/poop_label.h"
-#include "game/presentation/text_wobble_effect.h"
-#include "game/presentation/ui_format.h"
+#include "game/presentation/hud/day_time_panel.h"
+#include "game/presentation/hud/fps_counter.h"
+#include "game/presentation/hud/money_label.h"
+#include "game/presentation/labels/pick_up_labels_controller.h"
+#include "game/presentation/hud/poop_label.h"
+#include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/menus/ui_format.h"
 #include "tests/game/support/test_content.h"
-#include "ui_fixture.h"
+#include "game/presentation/ui_fixture.h"
 
 namespace game {
 namespace {

@@ -2,11 +2,11 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
-#include "game/core/data_controller.h"
-#include "game/presentation/pick_up_label.h"
-#include "game/presentation/pick_up_labels_controller.h"
-#include "game/presentation/text_wobble_effect.h"
-#include "ui_fixture.h"
+#include "game/content/data_controller.h"
+#include "game/presentation/labels/pick_up_label.h"
+#include "game/presentation/labels/pick_up_labels_controller.h"
+#include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/ui_fixture.h"
 
 namespace game {
 namespace {

@@ -1,14 +1,14 @@
-#include "game/presentation/tool_tip.h"
+#include "game/presentation/labels/tool_tip.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/presentation/hover_label.h"
-#include "game/presentation/text_wobble_effect.h"
-#include "game/presentation/tool_tip_label.h"
-#include "ui_fixture.h"
+#include "game/presentation/labels/hover_label.h"
+#include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/labels/tool_tip_label.h"
+#include "game/presentation/ui_fixture.h"
 
 namespace game {
 namespace {

@@ -3,9 +3,9 @@
 #include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
-#include "game/presentation/icon_bubble.h"
-#include "game/presentation/labels_controller.h"
-#include "game/presentation/world_label.h"
+#include "game/presentation/labels/icon_bubble.h"
+#include "game/presentation/labels/labels_controller.h"
+#include "game/presentation/labels/world_label.h"
 
 namespace game {
 namespace {

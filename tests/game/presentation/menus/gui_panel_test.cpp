@@ -1,13 +1,13 @@
-#include "game/presentation/gui_panel.h"
+#include "game/presentation/menus/gui_panel.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
 #include "engine/ui/selectable.h"
-#include "game/presentation/panel_animation.h"
-#include "game/presentation/phone_panel.h"
+#include "game/presentation/effects/panel_animation.h"
+#include "game/presentation/shop/phone_panel.h"
 #include "game/scenes/ui_kit.h"
-#include "ui_fixture.h"
+#include "game/presentation/ui_fixture.h"
 
 namespace game {
 namespace {

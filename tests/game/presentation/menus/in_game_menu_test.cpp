@@ -1,4 +1,4 @@
-#include "game/presentation/in_game_menu.h"
+#include "game/presentation/menus/in_game_menu.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 
 #include "engine/engine.h"
 #include "game/persistence/save_load_controller.h"
-#include "game/presentation/tool_tip.h"
+#include "game/presentation/labels/tool_tip.h"
 #include "game/scenes/menu_panels.h"
 #include "game/scenes/ui_kit.h"
 

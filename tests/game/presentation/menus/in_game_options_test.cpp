@@ -3,8 +3,8 @@
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/selectable.h"
-#include "game/presentation/in_game_menu.h"
-#include "game/presentation/options_menu.h"
+#include "game/presentation/menus/in_game_menu.h"
+#include "game/presentation/menus/options_menu.h"
 #include "tests/game/support/game_scene_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/presentation/options_menu.h"
+#include "game/presentation/menus/options_menu.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,10 +9,10 @@
 #include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
-#include "game/presentation/interface_scale.h"
-#include "game/presentation/language.h"
-#include "game/presentation/text_wobble_effect.h"
-#include "game/presentation/volume_controller.h"
+#include "game/presentation/menus/interface_scale.h"
+#include "game/presentation/menus/language.h"
+#include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/audio/volume_controller.h"
 #include "game/scenes/menu_panels.h"
 #include "game/scenes/ui_kit.h"
 

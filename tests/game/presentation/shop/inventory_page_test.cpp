@@ -1,4 +1,4 @@
-#include "game/presentation/inventory_page.h"
+#include "game/presentation/shop/inventory_page.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/items/inventory_controller.h"
-#include "game/presentation/phone_panel.h"
-#include "game/presentation/text_wobble_effect.h"
+#include "game/presentation/shop/phone_panel.h"
+#include "game/presentation/effects/text_wobble_effect.h"
 #include "tests/game/support/game_scene_fixture.h"
 
 namespace {

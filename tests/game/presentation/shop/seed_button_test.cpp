@@ -1,16 +1,16 @@
-#include "game/presentation/seed_button.h"
+#include "game/presentation/shop/seed_button.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/core/data_controller.h"
-#include "game/presentation/text_wobble_effect.h"
-#include "game/presentation/tool_tip.h"
-#include "game/presentation/tool_tip_label.h"
+#include "game/content/data_controller.h"
+#include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/labels/tool_tip.h"
+#include "game/presentation/labels/tool_tip_label.h"
 #include "game/scenes/ui_kit.h"
-#include "ui_fixture.h"
+#include "game/presentation/ui_fixture.h"
 
 namespace game {
 namespace {

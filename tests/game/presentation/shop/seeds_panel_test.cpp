@@ -1,4 +1,4 @@
-#include "game/presentation/seeds_panel.h"
+#include "game/presentation/shop/seeds_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
-#include "game/core/content.h"
+#include "game/content/content.h"
 #include "game/core/game_controller.h"
 #include "game/field/plants_controller.h"
-#include "game/presentation/seed_button.h"
+#include "game/presentation/shop/seed_button.h"
 #include "tests/game/support/game_scene_fixture.h"
 
 namespace {
