@@ -47,7 +47,7 @@ namespace game {
 
 namespace {
 
-// Weeds grow by rules of their own; until they do, they are not planted like crops.
+// Weeds grow by rules of their own, on a template of their own.
 constexpr const char* kWeedId = "weed";
 
 std::vector<MyCursor*> BuildTools(engine::Scene& scene, const TemplateValues& templates) {
@@ -180,9 +180,9 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
 
   auto& plants = controller.AddComponent<PlantsController>();
   for (const auto& plant : content.plantData) {
-    if (plant.id == kWeedId) continue;
-    plants.prefabs.push_back(
-        PlantTemplateBuilder::Make(plant.id, setup.templates.PlantValues(plant.id)));
+    const auto& values = setup.templates.PlantValues(plant.id);
+    plants.prefabs.push_back(plant.id == kWeedId ? PlantTemplateBuilder::MakeWeed(plant.id, values)
+                                                 : PlantTemplateBuilder::Make(plant.id, values));
   }
   auto& items = controller.AddComponent<ItemsController>();
   for (const auto& item : content.itemData)
