@@ -328,6 +328,10 @@ void PlantsController::LoadPlants() {
   for (const auto* list : {&plants, &weeds}) {
     for (const auto& data : *list) {
       if (!data) continue;
+      if (!std::isfinite(data->positionX) || !std::isfinite(data->positionY)) {
+        engine().log().Warning("Saved " + data->id + " skipped: its position is not a number");
+        continue;
+      }
       engine::GameObject* object =
           SpawnPrefab(data->id, data->GetPosition(), data->GetRotation(), true);
       if (!object) continue;

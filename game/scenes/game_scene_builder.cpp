@@ -13,6 +13,7 @@
 #include "game/core/experience_component.h"
 #include "game/core/game_controller.h"
 #include "game/core/money_component.h"
+#include "game/creatures/enemies_controller.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plants_controller.h"
 #include "game/interaction/camera_controller.h"
@@ -39,6 +40,7 @@
 #include "game/progression/day_controller.h"
 #include "game/progression/task_controller.h"
 #include "game/progression/unlock_land_button.h"
+#include "game/scenes/crow_template_builder.h"
 #include "game/scenes/game_ui.h"
 #include "game/scenes/item_template_builder.h"
 #include "game/scenes/plant_template_builder.h"
@@ -184,6 +186,7 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
     plants.prefabs.push_back(plant.id == kWeedId ? PlantTemplateBuilder::MakeWeed(plant.id, values)
                                                  : PlantTemplateBuilder::Make(plant.id, values));
   }
+  controller.AddComponent<EnemiesController>().prefabs.push_back(CrowTemplateBuilder::Make());
   auto& items = controller.AddComponent<ItemsController>();
   for (const auto& item : content.itemData)
     items.prefabs.push_back(
