@@ -32,9 +32,9 @@ engine::Template CrowTemplateBuilder::Make() {
   values.wobbleSpeed = 2;
   return CreatureTemplateBuilder::Make("crow", values, [](engine::GameObject& root) -> AI& {
     engine::GameObject& sprites = *root.FindChild("Sprites");
-    Look(sprites, "Ground", {0, 0.05f, 0}, 0.5f, "Default");
-    Look(sprites, "Flying", {0, 0.35f, 0}, 0.55f, "Air");
-    HealthBarBuilder::Build(root, {0, 0.48f, 0});
+    Look(sprites, "Ground", {0, 0.05f, 0}, 0.6f, "Default");
+    Look(sprites, "Flying", {0, 0.4f, 0}, 0.65f, "Air");
+    HealthBarBuilder::Build(root, {0, 0.52f, 0});
     return root.AddComponent<Crow>();
   });
 }
