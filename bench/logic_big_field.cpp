@@ -108,12 +108,9 @@ class BigField {
   game::EnemiesController* enemies_ = nullptr;
 };
 
-void BM_LogicFrameFullField(benchmark::State& state) {
-  BigField field;
-  if (field.Planted() != 4u * kTiles * kTiles) {
-    state.SkipWithError("the field is not full");
-    return;
-  }
+// Times each frame of the run; `afterFrame` sees the field after each, outside the timing.
+template <class F>
+void TimeFrames(benchmark::State& state, BigField& field, F afterFrame) {
   double worst = 0;
   double total = 0;
   long frames = 0;
@@ -125,10 +122,22 @@ void BM_LogicFrameFullField(benchmark::State& state) {
     worst = std::max(worst, seconds);
     total += seconds;
     ++frames;
+    state.PauseTiming();
+    afterFrame();
+    state.ResumeTiming();
   }
   state.counters["plants"] = static_cast<double>(field.Planted());
   state.counters["mean_ms"] = frames ? total / frames * 1e3 : 0;
   state.counters["worst_ms"] = worst * 1e3;
+}
+
+void BM_LogicFrameFullField(benchmark::State& state) {
+  BigField field;
+  if (field.Planted() != 4u * kTiles * kTiles) {
+    state.SkipWithError("the field is not full");
+    return;
+  }
+  TimeFrames(state, field, [] {});
 }
 // Whole seconds of play, so that every run includes the same number of once-a-second ticks.
 BENCHMARK(BM_LogicFrameFullField)->Iterations(600)->Unit(benchmark::kMicrosecond);
@@ -137,24 +146,9 @@ void BM_LogicFrameCreatures(benchmark::State& state) {
   constexpr int kCreatures = 500;
   BigField field(state.range(0) != 0);
   field.SpawnCrows(kCreatures);
-  double worst = 0;
-  double total = 0;
-  long frames = 0;
   int leastMoving = kCreatures;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    field.Frame();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    worst = std::max(worst, seconds);
-    total += seconds;
-    ++frames;
-    leastMoving = std::min(leastMoving, field.Moving());
-  }
-  state.counters["plants"] = static_cast<double>(field.Planted());
+  TimeFrames(state, field, [&] { leastMoving = std::min(leastMoving, field.Moving()); });
   state.counters["least_moving"] = leastMoving;
-  state.counters["mean_ms"] = frames ? total / frames * 1e3 : 0;
-  state.counters["worst_ms"] = worst * 1e3;
 }
 // Range 0: the open field without plants; 1: every cell planted as well.
 BENCHMARK(BM_LogicFrameCreatures)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "game/creatures/crow.h"
 
 #include "engine/engine.h"
+#include "game/creatures/ai_movement.h"
 #include "game/presentation/audio/sound_component.h"
 
 namespace game {
@@ -16,6 +17,8 @@ void Crow::Init() {
 
 void Crow::Reset(bool gameLoaded) {
   Enemy::Reset(gameLoaded);
+  // Back from the pool it may still wear the look it left with.
+  OnMoveChange(aiMovement && aiMovement->IsMoving());
   SoundTimer();
 }
 

@@ -345,8 +345,11 @@ void PlantsController::OnSave() {
   if (!saves) return;
   SaveData::List<PlantSaveData> plants;
   plants.reserve(activePlants.size() + activeFlowers.size());
-  for (const Plant* plant : activePlants)
-    plants.push_back(plant->GetSaveData());
+  for (const Plant* plant : activePlants) {
+    // A plant in a crow's beak is already counted stolen; saved, it would come back wherever
+    // the crow was flying, on grass or over another plant's cell.
+    if (!plant->IsPickedUp()) plants.push_back(plant->GetSaveData());
+  }
   for (const Flower* flower : activeFlowers)
     plants.push_back(flower->GetSaveData());
   SaveData::List<PlantSaveData> weeds;

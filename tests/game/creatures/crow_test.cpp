@@ -267,6 +267,25 @@ TEST_F(CrowSaveTest, ACarriedPlantIsNotLinkedAndTheCrowComesBackWithoutPrey) {
   Seconds(3.2f);
   ASSERT_TRUE(crow.carryPlant);
   ASSERT_EQ(crow.GetSaveData()->GetPlantGridPosition(), (engine::Vec2Int{0, 0}));
+  Crop(4, 4);
+  SaveAndReload();
+  Crow& restored = OnlyCrow();
+  EXPECT_FALSE(restored.carryPlant);
+  EXPECT_EQ(restored.targetPlant, nullptr);
+  // The carrot in its beak was stolen: it does not come back, in the air or on the field.
+  ASSERT_EQ(Plants().activePlants.size(), 1u);
+  EXPECT_EQ(Plants().activePlants.front()->gridPosition, (engine::Vec2Int{4, 4}));
+}
+
+TEST_F(CrowSaveTest, ACrowBackFromThePoolWearsTheLookOfARestingCrow) {
+  Crow& crow = SpawnCrow({1, 0, 0});
+  crow.aiMovement->Wander();
+  ASSERT_TRUE(crow.crowFlyObject->ActiveSelf());
+  crow.DisableObject();
+  Crow& again = SpawnCrow({20, 0, 0});
+  ASSERT_EQ(&again, &crow);
+  EXPECT_TRUE(again.crowObject->ActiveSelf());
+  EXPECT_FALSE(again.crowFlyObject->ActiveSelf());
 }
 
 TEST_F(CrowSaveTest, BadEntriesAreSkippedWithALineAndTheRestLoads) {
