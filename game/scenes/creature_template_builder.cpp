@@ -27,7 +27,9 @@ engine::Template CreatureTemplateBuilder::Make(
             ai.state = values.state;
             ai.startHealth = values.startHealth;
             root.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
-            root.AddComponent<engine::CircleCollider2D>(values.colliderRadius).SetTrigger(true);
+            root.AddComponent<engine::CircleCollider2D>(values.colliderRadius,
+                                                        values.colliderOffset)
+                .SetTrigger(true);
             auto& movement = root.AddComponent<AIMovement>();
             movement.walkSpeed = values.walkSpeed;
             movement.runSpeed = values.runSpeed;

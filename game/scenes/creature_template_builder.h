@@ -30,6 +30,8 @@ struct CreatureTemplateBuilder {
     float startHealth = 3;
     DamageType takesDamages = DamageType::Player;
     float colliderRadius = 0.25f;
+    // Where the pointer finds the creature, from its feet: a flier is drawn above its place.
+    engine::Vec2 colliderOffset;
     float wobbleSpeed = 1;
   };
 

@@ -28,7 +28,9 @@ engine::Template CrowTemplateBuilder::Make() {
   values.walkSpeed = 1.2f;
   values.runSpeed = 3;
   values.startHealth = 3;
-  values.colliderRadius = 0.28f;
+  // Covers the crow on the ground and in flight.
+  values.colliderRadius = 0.32f;
+  values.colliderOffset = {0, 0.2f};
   values.wobbleSpeed = 2;
   return CreatureTemplateBuilder::Make("crow", values, [](engine::GameObject& root) -> AI& {
     engine::GameObject& sprites = *root.FindChild("Sprites");
