@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/physics/collider_2d.h"
+#include "game/creatures/enemy.h"
 
 namespace game {
 
@@ -17,14 +18,13 @@ int Scarecrow::Scare() {
   engine().physics().OverlapCircleAll(gameObject().Position().XY(), range, hits_, layerMask);
   int hurt = 0;
   for (engine::Collider2D* hit : hits_) {
-    if (&hit->gameObject() != &gameObject() && Hurt(hit->gameObject())) ++hurt;
+    auto* enemy = hit->gameObject().GetComponent<Enemy>();
+    // An enemy already leaving takes no more.
+    if (!enemy || enemy->disabled) continue;
+    enemy->ReceiveDamage(damage);
+    ++hurt;
   }
   return hurt;
-}
-
-bool Scarecrow::Hurt(engine::GameObject& /*target*/) {
-  // The crows take their damage here once they can be hurt.
-  return false;
 }
 
 }  // namespace game

@@ -28,8 +28,6 @@ class Scarecrow : public WorldObject {
 
  protected:
   void Update() override;
-  // Hurts one thing in reach; false when it is no enemy.
-  virtual bool Hurt(engine::GameObject& target);
 
  private:
   std::vector<engine::Collider2D*> hits_;
