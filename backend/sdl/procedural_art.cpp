@@ -519,7 +519,7 @@ void Glow(PixelCanvas& canvas, const Palette& colors) {
     const float angle = std::atan2(d.y, d.x);
     const float rays = 0.75f + 0.25f * std::cos(4 * angle);
     const float k = (1 - r) * (1 - r) * rays;
-    return glow.WithAlpha(0.55f * k);
+    return glow.WithAlpha(0.6f * k);
   });
 }
 

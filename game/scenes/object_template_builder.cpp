@@ -47,11 +47,13 @@ void Area(engine::GameObject& root, PlantsAreaTrigger& (*add)(engine::GameObject
   add(area).labelColor = color;
 }
 
-void Spin(engine::GameObject& root, const char* sprite, engine::Vec2 size, float height) {
+engine::SpriteRenderer& Spin(engine::GameObject& root, const char* sprite, engine::Vec2 size,
+                             float height) {
   engine::GameObject& spin = root.CreateChild("Spin");
   spin.SetLocalPosition({0, height, 0});
   auto& look = spin.AddComponent<engine::SpriteRenderer>(sprite, size);
   look.SetSortingLayer("Air");
+  return look;
 }
 
 WorldObject& AddKind(engine::GameObject& root, const std::string& id) {
@@ -85,8 +87,11 @@ WorldObject& AddKind(engine::GameObject& root, const std::string& id) {
     return root.AddComponent<Sprinkler>();
   }
   if (id == "lantern") {
-    Spin(root, "lantern_glow", {1.1f, 1.1f}, 0.1f);
-    Look(root, "Sprites", "lantern", {0.45f, 0.45f});
+    // The glow lies on the ground under the lantern and shines through the night.
+    auto& glow = Spin(root, "lantern_glow", {2.4f, 2.4f}, 0.0f);
+    glow.SetSortingLayer("GroundOverlay");
+    glow.unlit = true;
+    Look(root, "Sprites", "lantern", {0.45f, 0.45f}).unlit = true;
     Area(
         root,
         [](engine::GameObject& o) -> PlantsAreaTrigger& {
