@@ -1,6 +1,8 @@
 // Game-logic frames of the real "Game" scene on a big field: 64 x 64 tiles, every one of the
 // 16,384 cells planted, every plant watered and lit, ticking once a second. A frame here is
 // everything the game does in a frame but drawing. Target: a mean of at most 1 ms.
+// The same field with 1,000 built objects among the plants (every kind in turn, so a sixth of
+// them sprinklers and a sixth lanterns, each tending the plants around it): at most 1.5 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "game/field/grid_controller.h"
 #include "game/field/plant.h"
 #include "game/field/plants_controller.h"
+#include "game/items/objects_controller.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/scenes/game_scene_builder.h"
 
@@ -24,7 +27,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class BigField {
  public:
-  BigField() : saveDir_(std::filesystem::temp_directory_path() / "sunpatch-bench-big-field") {
+  explicit BigField(int objects = 0)
+      : saveDir_(std::filesystem::temp_directory_path() / "sunpatch-bench-big-field") {
     auto content = game::ContentLoader::Load(std::filesystem::path(SUNPATCH_SOURCE_DIR) / "data");
     if (!content) throw std::runtime_error(content.error);
     engine_.storage().SetRoot(saveDir_);
@@ -46,10 +50,20 @@ class BigField {
 
     auto* plants = engine_.scene().Find("GameController")->GetComponent<game::PlantsController>();
     auto* grid = engine_.scene().Find("GameController")->GetComponent<game::GridController>();
+    auto* built = engine_.scene().Find("GameController")->GetComponent<game::ObjectsController>();
+    // Spread evenly: one cell in sixteen, each kind of object in turn.
+    const char* kinds[] = {"fence", "sign", "scarecrow", "sprinkler", "lantern", "beehive"};
+    for (int i = 0; i < objects; ++i) {
+      const int cell = i * 16 + 7;
+      const engine::Vec3 at =
+          grid->GetWorldPositionGrid({cell / (2 * kTiles), cell % (2 * kTiles)});
+      if (built->SpawnPrefab(kinds[i % 6], at, {}, false)) ++objects_;
+    }
     // Carrots that keep growing for the whole run, so the field stays full.
     plants->GetPlantData("carrot")->growTime.value = 1e9f;
     for (int x = 0; x < 2 * kTiles; ++x) {
       for (int y = 0; y < 2 * kTiles; ++y) {
+        if (!built->GridEmpty({x, y})) continue;
         engine::GameObject* object =
             plants->SpawnPrefab("carrot", grid->GetWorldPositionGrid({x, y}), {}, false);
         auto* plant = object->GetComponent<game::Plant>();
@@ -68,20 +82,18 @@ class BigField {
 
   void Frame() { engine_.Step(kFrame); }
   size_t Planted() const { return planted_; }
+  int Objects() const { return objects_; }
 
  private:
   std::filesystem::path saveDir_;
   engine::Engine engine_{1};
   game::SaveLoadController* saves_ = nullptr;
   size_t planted_ = 0;
+  int objects_ = 0;
 };
 
-void BM_LogicFrameFullField(benchmark::State& state) {
-  BigField field;
-  if (field.Planted() != 4u * kTiles * kTiles) {
-    state.SkipWithError("the field is not full");
-    return;
-  }
+// Whole seconds of frames, timed one by one.
+void RunFrames(benchmark::State& state, BigField& field) {
   double worst = 0;
   double total = 0;
   long frames = 0;
@@ -98,8 +110,29 @@ void BM_LogicFrameFullField(benchmark::State& state) {
   state.counters["mean_ms"] = frames ? total / frames * 1e3 : 0;
   state.counters["worst_ms"] = worst * 1e3;
 }
+
+void BM_LogicFrameFullField(benchmark::State& state) {
+  BigField field;
+  if (field.Planted() != 4u * kTiles * kTiles) {
+    state.SkipWithError("the field is not full");
+    return;
+  }
+  RunFrames(state, field);
+}
 // Whole seconds of play, so that every run includes the same number of once-a-second ticks.
 BENCHMARK(BM_LogicFrameFullField)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+void BM_LogicFrameFullFieldWithObjects(benchmark::State& state) {
+  constexpr int kObjects = 1000;
+  BigField field(kObjects);
+  if (field.Objects() != kObjects || field.Planted() != 4u * kTiles * kTiles - kObjects) {
+    state.SkipWithError("the objects or the plants are not all there");
+    return;
+  }
+  state.counters["objects"] = field.Objects();
+  RunFrames(state, field);
+}
+BENCHMARK(BM_LogicFrameFullFieldWithObjects)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

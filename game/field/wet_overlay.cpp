@@ -69,9 +69,9 @@ engine::Color WetOverlay::Pixel(int x, int y) const {
 void WetOverlay::Set(int x, int y, engine::Color color) {
   // Whoever paints, the paint dries.
   fullyDried = false;
-  colors[static_cast<size_t>(y) * kTextureSize + x] = color;
-  changedMin_ = {std::min(changedMin_.x, x), std::min(changedMin_.y, y)};
-  changedMax_ = {std::max(changedMax_.x, x), std::max(changedMax_.y, y)};
+  const size_t at = static_cast<size_t>(y) * kTextureSize + x;
+  colors[at] = color;
+  Upload(at);
   wetMin_ = {std::min(wetMin_.x, x), std::min(wetMin_.y, y)};
   wetMax_ = {std::max(wetMax_.x, x), std::max(wetMax_.y, y)};
 }
@@ -101,7 +101,6 @@ void WetOverlay::ChangePixels(int x, int y, int brush, engine::Color color) {
       if (Inside(x + a, row) && (row - y) * (row - y) + a * a <= r * r) Set(x + a, row, color);
     }
   }
-  Upload();
 }
 
 void WetOverlay::ChangePixelsLine(int x0, int y0, int x1, int y1, engine::Color color) {
@@ -129,7 +128,6 @@ void WetOverlay::ChangePixelsLine(int x0, int y0, int x1, int y1, engine::Color 
       y += sy;
     }
   }
-  Upload();
 }
 
 void WetOverlay::Update() {
@@ -146,32 +144,24 @@ void WetOverlay::Dry() {
       if (c.a == 0) continue;
       c.a = std::max(0.0f, c.a - step);
       fullyDried = false;
-      changedMin_ = {std::min(changedMin_.x, x), std::min(changedMin_.y, y)};
-      changedMax_ = {std::max(changedMax_.x, x), std::max(changedMax_.y, y)};
+      Upload(static_cast<size_t>(y) * kTextureSize + x);
     }
   }
   if (fullyDried) {
     wetMin_ = {kTextureSize, kTextureSize};
     wetMax_ = {-1, -1};
   }
-  Upload();
 }
 
-void WetOverlay::Upload() {
-  if (!texture || changedMax_.x < changedMin_.x) return;
-  std::vector<uint8_t>& bytes = texture->MutableBytes();
-  for (int y = changedMin_.y; y <= changedMax_.y; ++y) {
-    for (int x = changedMin_.x; x <= changedMax_.x; ++x) {
-      const engine::Color& c = colors[static_cast<size_t>(y) * kTextureSize + x];
-      uint8_t* pixel = &bytes[(static_cast<size_t>(y) * kTextureSize + x) * 4];
-      pixel[0] = engine::Color::ToByte(c.r);
-      pixel[1] = engine::Color::ToByte(c.g);
-      pixel[2] = engine::Color::ToByte(c.b);
-      pixel[3] = engine::Color::ToByte(c.a);
-    }
-  }
-  changedMin_ = {kTextureSize, kTextureSize};
-  changedMax_ = {-1, -1};
+void WetOverlay::Upload(size_t at) {
+  if (!texture) return;
+  // Pixel by pixel as they change: the texture is then uploaded whole once a frame at most.
+  const engine::Color& c = colors[at];
+  uint8_t* pixel = &texture->MutableBytes()[at * 4];
+  pixel[0] = engine::Color::ToByte(c.r);
+  pixel[1] = engine::Color::ToByte(c.g);
+  pixel[2] = engine::Color::ToByte(c.b);
+  pixel[3] = engine::Color::ToByte(c.a);
 }
 
 void WetOverlay::OnSeasonChange(Season season) {

@@ -59,15 +59,13 @@ class WetOverlay : public engine::Behaviour {
     return x >= 0 && y >= 0 && static_cast<float>(x) < width && static_cast<float>(y) < height;
   }
   void Set(int x, int y, engine::Color color);
-  // Copies the changed pixels into the texture, which the renderer then uploads.
-  void Upload();
+  // Copies a changed pixel into the texture, which the renderer then uploads.
+  void Upload(size_t at);
 
   // Half-size of the sprite in its own units, and its pixels per unit.
   engine::Vec2 extents_{1, 1};
   float pixelsPerUnit_ = 1;
-  // The pixels changed since the last upload, and those that may still be wet.
-  engine::Vec2Int changedMin_{kTextureSize, kTextureSize};
-  engine::Vec2Int changedMax_{-1, -1};
+  // The pixels that may still be wet.
   engine::Vec2Int wetMin_{kTextureSize, kTextureSize};
   engine::Vec2Int wetMax_{-1, -1};
 };
