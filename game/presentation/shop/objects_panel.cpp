@@ -12,7 +12,7 @@
 namespace game {
 
 void ObjectsPanel::Awake() {
-  rectTransform = gameObject().GetComponent<engine::RectTransform>();
+  ShopListPanel::Awake();
   if (!objectButtonsParent) objectButtonsParent = gameObject().Find("Scroll View/Viewport/Content");
   if (objectButtonsParent && !objectButtonPrefab) {
     if (auto* first = objectButtonsParent->FindChild("ObjectButton"))
@@ -21,34 +21,6 @@ void ObjectsPanel::Awake() {
   if (objectButtons.empty() && objectButtonPrefab) objectButtons.push_back(objectButtonPrefab);
   if (auto* controller = scene().Find("GameController"))
     objectsController = controller->GetComponent<ObjectsController>();
-  if (auto* components = scene().Find("GameComponents"))
-    experienceComponent = components->GetComponent<ExperienceComponent>();
-  if (experienceComponent)
-    Listen(experienceComponent->onLevelChange, [this](int, int) { SetObjectButtons(); });
-}
-
-void ObjectsPanel::Start() {
-  // Shown by construction, hidden now: it slides out of view as the scene starts.
-  show = false;
-}
-
-void ObjectsPanel::Update() {
-  if (!rectTransform) return;
-  const engine::Vec2 target = show ? showPosition : hidePosition;
-  const float k = std::clamp(10 * engine().time().deltaTime, 0.0f, 1.0f);
-  rectTransform->anchoredPosition =
-      rectTransform->anchoredPosition + (target - rectTransform->anchoredPosition) * k;
-}
-
-void ObjectsPanel::Show(bool flag) {
-  if (flag == show) return;
-  show = flag;
-  if (show) SetObjectButtons();
-}
-
-void ObjectsPanel::ToggleShow() {
-  show = !show;
-  if (show) SetObjectButtons();
 }
 
 void ObjectsPanel::ObjectSelected(const std::string& objectID) {
@@ -73,7 +45,7 @@ void ObjectsPanel::SetObjectButtons() {
   }
   while (objectButtons.size() < objects.size() && makeButton && objectButtonsParent)
     objectButtons.push_back(&makeButton(*objectButtonsParent));
-  const int level = experienceComponent ? experienceComponent->GetLevel() : 0;
+  const int level = Level();
   for (size_t i = 0; i < objectButtons.size(); ++i) {
     if (i < objects.size()) {
       objectButtons[i]->Set(*objects[i], level);
@@ -83,19 +55,13 @@ void ObjectsPanel::SetObjectButtons() {
   }
   const std::string inHand =
       objectsController && objectsController->nextObject ? objectsController->nextObject->id : "";
-  int row = 0;
+  std::vector<engine::GameObject*> rows;
   for (ObjectButton* button : objectButtons) {
     if (auto* mark = button->gameObject().FindChild("Chosen"))
       mark->SetActive(!inHand.empty() && button->objectID == inHand);
-    if (!button->gameObject().ActiveSelf()) continue;
-    if (auto* rect = button->gameObject().GetComponent<engine::RectTransform>())
-      rect->anchoredPosition.y = static_cast<float>(row) * rowSpacing;
-    ++row;
+    rows.push_back(&button->gameObject());
   }
-  if (objectButtonsParent) {
-    if (auto* content = objectButtonsParent->GetComponent<engine::RectTransform>())
-      content->sizeDelta.y = static_cast<float>(row) * rowSpacing;
-  }
+  StackRows(rows, objectButtonsParent);
 }
 
 }  // namespace game
