@@ -93,6 +93,9 @@ TEST_F(ObjectsControllerTest, AHeldPressBuildsOneObjectOnly) {
 
 TEST_F(ObjectsControllerTest, NothingIsBuiltOrChargedWhereOrWhenItCannotBe) {
   ASSERT_NE(Plants().SpawnPrefab(CellCentre(10, 10)), nullptr);
+  Plants().SpawnWeed({12, 12});
+  // A press would pull the weed first (any tool does) and then build on the freed cell.
+  EXPECT_FALSE(Objects().CanSpawnAtPosition(CellCentre(12, 12))) << "a weed";
   Build("sign", 11, 11);
   const uint64_t before = Money().GetMoney();
   struct Case {

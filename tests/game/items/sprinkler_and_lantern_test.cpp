@@ -110,6 +110,15 @@ TEST_F(SprinklerAndLanternTest, AHarvestedOrRemovedThingLeavesNoEntryBehind) {
   EXPECT_TRUE(area->areaPlants.empty());
 }
 
+TEST_F(SprinklerAndLanternTest, AWeedInTheAreaIsNotTended) {
+  engine::GameObject* sprinkler = Build("sprinkler", 12, 11);
+  ASSERT_NE(sprinkler, nullptr);
+  Controller<game::PlantsController>().SpawnWeed({11, 11});
+  ASSERT_FALSE(Controller<game::PlantsController>().activeWeeds.empty());
+  Seconds(2);
+  EXPECT_TRUE(sprinkler->GetComponentAt<game::SprinklerTrigger>("Area")->areaPlants.empty());
+}
+
 TEST_F(SprinklerAndLanternTest, TheSpinTurnsClockwiseAtItsSpeed) {
   auto* lantern = Build("lantern", 12, 12)->GetComponent<game::SpinningObject>();
   const float start = lantern->SpinDegrees();
