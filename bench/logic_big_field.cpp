@@ -3,6 +3,8 @@
 // everything the game does in a frame but drawing. Target: a mean of at most 1 ms.
 // The same with 500 crows wandering in the physics step, on the open field and on the planted
 // one. Target: a mean of at most 1.5 ms.
+// The same field with 1,000 built objects among the plants (every kind in turn, so a sixth of
+// them sprinklers and a sixth lanterns, each tending the plants around it): at most 1.5 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "game/field/grid_controller.h"
 #include "game/field/plant.h"
 #include "game/field/plants_controller.h"
+#include "game/items/objects_controller.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/scenes/game_scene_builder.h"
 
@@ -31,7 +34,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class BigField {
  public:
-  explicit BigField(bool planted = true)
+  explicit BigField(bool planted = true, int objects = 0)
       : saveDir_(std::filesystem::temp_directory_path() / "sunpatch-bench-big-field") {
     auto content = game::ContentLoader::Load(std::filesystem::path(SUNPATCH_SOURCE_DIR) / "data");
     if (!content) throw std::runtime_error(content.error);
@@ -54,10 +57,20 @@ class BigField {
 
     auto* plants = engine_.scene().Find("GameController")->GetComponent<game::PlantsController>();
     auto* grid = engine_.scene().Find("GameController")->GetComponent<game::GridController>();
+    auto* built = engine_.scene().Find("GameController")->GetComponent<game::ObjectsController>();
+    // Spread evenly: one cell in sixteen, each kind of object in turn.
+    const char* kinds[] = {"fence", "sign", "scarecrow", "sprinkler", "lantern", "beehive"};
+    for (int i = 0; i < objects; ++i) {
+      const int cell = i * 16 + 7;
+      const engine::Vec3 at =
+          grid->GetWorldPositionGrid({cell / (2 * kTiles), cell % (2 * kTiles)});
+      if (built->SpawnPrefab(kinds[i % 6], at, {}, false)) ++objects_;
+    }
     // Carrots that keep growing for the whole run, so the field stays full.
     plants->GetPlantData("carrot")->growTime.value = 1e9f;
     for (int x = 0; x < (planted ? 2 * kTiles : 0); ++x) {
       for (int y = 0; y < 2 * kTiles; ++y) {
+        if (!built->GridEmpty({x, y})) continue;
         engine::GameObject* object =
             plants->SpawnPrefab("carrot", grid->GetWorldPositionGrid({x, y}), {}, false);
         auto* plant = object->GetComponent<game::Plant>();
@@ -99,6 +112,7 @@ class BigField {
     return moving;
   }
   size_t Planted() const { return planted_; }
+  int Objects() const { return objects_; }
 
  private:
   std::filesystem::path saveDir_;
@@ -106,6 +120,7 @@ class BigField {
   game::SaveLoadController* saves_ = nullptr;
   size_t planted_ = 0;
   game::EnemiesController* enemies_ = nullptr;
+  int objects_ = 0;
 };
 
 // Times each frame of the run; `afterFrame` sees the field after each, outside the timing.
@@ -152,6 +167,18 @@ void BM_LogicFrameCreatures(benchmark::State& state) {
 }
 // Range 0: the open field without plants; 1: every cell planted as well.
 BENCHMARK(BM_LogicFrameCreatures)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+void BM_LogicFrameFullFieldWithObjects(benchmark::State& state) {
+  constexpr int kObjects = 1000;
+  BigField field(true, kObjects);
+  if (field.Objects() != kObjects || field.Planted() != 4u * kTiles * kTiles - kObjects) {
+    state.SkipWithError("the objects or the plants are not all there");
+    return;
+  }
+  state.counters["objects"] = field.Objects();
+  TimeFrames(state, field, [] {});
+}
+BENCHMARK(BM_LogicFrameFullFieldWithObjects)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

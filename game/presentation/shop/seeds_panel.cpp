@@ -12,7 +12,7 @@
 namespace game {
 
 void SeedsPanel::Awake() {
-  rectTransform = gameObject().GetComponent<engine::RectTransform>();
+  ShopListPanel::Awake();
   if (!seedButtonsParent) seedButtonsParent = gameObject().Find("Scroll View/Viewport/Content");
   if (seedButtonsParent && !seedButtonPrefab) {
     if (auto* first = seedButtonsParent->FindChild("SeedButton"))
@@ -21,38 +21,6 @@ void SeedsPanel::Awake() {
   if (seedButtons.empty() && seedButtonPrefab) seedButtons.push_back(seedButtonPrefab);
   if (auto* controller = scene().Find("GameController"))
     plantsController = controller->GetComponent<PlantsController>();
-  if (auto* components = scene().Find("GameComponents"))
-    experienceComponent = components->GetComponent<ExperienceComponent>();
-  if (experienceComponent)
-    Listen(experienceComponent->onLevelChange, [this](int, int) { SetSeedButtons(); });
-}
-
-void SeedsPanel::Start() {
-  // Shown by construction, hidden now: it slides out of view as the scene starts.
-  show = false;
-}
-
-int SeedsPanel::Level() const {
-  return experienceComponent ? experienceComponent->GetLevel() : 0;
-}
-
-void SeedsPanel::Update() {
-  if (!rectTransform) return;
-  const engine::Vec2 target = show ? showPosition : hidePosition;
-  const float k = std::clamp(10 * engine().time().deltaTime, 0.0f, 1.0f);
-  rectTransform->anchoredPosition =
-      rectTransform->anchoredPosition + (target - rectTransform->anchoredPosition) * k;
-}
-
-void SeedsPanel::Show(bool flag) {
-  if (flag == show) return;
-  show = flag;
-  if (show) SetSeedButtons();
-}
-
-void SeedsPanel::ToggleShow() {
-  show = !show;
-  if (show) SetSeedButtons();
 }
 
 void SeedsPanel::SeedSelected(const std::string& plantID) {
@@ -94,17 +62,10 @@ void SeedsPanel::SetSeedButtons() {
       mark->SetActive(!inHand.empty() && button->plantID == inHand);
   }
   // Plants never offered leave no gap.
-  int row = 0;
-  for (SeedButton* button : seedButtons) {
-    if (!button->gameObject().ActiveSelf()) continue;
-    if (auto* rect = button->gameObject().GetComponent<engine::RectTransform>())
-      rect->anchoredPosition.y = static_cast<float>(row) * rowSpacing;
-    ++row;
-  }
-  if (seedButtonsParent) {
-    if (auto* content = seedButtonsParent->GetComponent<engine::RectTransform>())
-      content->sizeDelta.y = static_cast<float>(row) * rowSpacing;
-  }
+  std::vector<engine::GameObject*> rows;
+  for (SeedButton* button : seedButtons)
+    rows.push_back(&button->gameObject());
+  StackRows(rows, seedButtonsParent);
 }
 
 }  // namespace game

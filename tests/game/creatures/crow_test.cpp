@@ -16,6 +16,8 @@
 #include "game/field/plant.h"
 #include "game/field/plants_controller.h"
 #include "game/interaction/cursor_controller.h"
+#include "game/items/objects_controller.h"
+#include "game/items/scarecrow.h"
 #include "game/persistence/enemy_save_data.h"
 #include "game/persistence/plant_save_data.h"
 #include "game/persistence/save_load_controller.h"
@@ -320,6 +322,30 @@ TEST_F(CrowSaveTest, BadEntriesAreSkippedWithALineAndTheRestLoads) {
   EXPECT_TRUE(engine.log().Contains("its target cell is off the grid"));
   EXPECT_TRUE(engine.log().Contains("its health or waiting time is not a number"));
   EXPECT_EQ(Plants().activePlants.size(), 1u) << "the rest of the slot loads";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CrowTest, AScarecrowDrivesOffACrowWithNoPlayerInput) {
+  Plant& carrot = Crop(10, 10);
+  auto& objects = Controller<game::ObjectsController>();
+  objects.SetNextObject("scarecrow");
+  engine::GameObject* built = objects.SpawnPrefab(CellCentre(12, 12));
+  ASSERT_NE(built, nullptr);
+  Crow& crow = SpawnCrow(carrot.Position() + engine::Vec3{2, 0, 0});
+  crow.SetTargetPlant(&carrot);
+  // Three health, one a second while it stays within three units.
+  EXPECT_TRUE(RunUntil([&] { return crow.state == AIState::Flee; }, 5));
+  EXPECT_FALSE(carrot.IsPickedUp());
+  EXPECT_EQ(Scared(), 1);
+
+  // Out of reach, a crow is left alone.
+  Crow& far = SpawnCrow(CellCentre(12, 12) + engine::Vec3{-8, 0, 0});
+  const float health = far.healthComponent->Health();
+  built->GetComponent<game::Scarecrow>()->Scare();
+  EXPECT_EQ(far.healthComponent->Health(), health);
 }
 
 }  // namespace
