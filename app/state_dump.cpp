@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "app/creatures_dump.h"
 #include "engine/engine.h"
+#include "game/content/plant_data.h"
 #include "game/core/experience_component.h"
 #include "game/core/money_component.h"
-#include "game/content/plant_data.h"
 #include "game/core/utils.h"
 #include "game/field/flower.h"
 #include "game/field/grid_controller.h"
@@ -174,6 +175,7 @@ json StateDump::Capture(engine::Engine& engine) {
     }
   }
   state["unlockedTools"] = unlocked;
+  CreaturesDump::Capture(engine, state);
   return state;
 }
 

@@ -13,6 +13,9 @@
 #include "game/core/experience_component.h"
 #include "game/core/game_controller.h"
 #include "game/core/money_component.h"
+#include "game/creatures/bugs_controller.h"
+#include "game/creatures/farmers_controller.h"
+#include "game/creatures/pets_controller.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plants_controller.h"
 #include "game/interaction/camera_controller.h"
@@ -40,6 +43,7 @@
 #include "game/progression/task_controller.h"
 #include "game/progression/unlock_land_button.h"
 #include "game/scenes/game_ui.h"
+#include "game/scenes/helper_template_builder.h"
 #include "game/scenes/item_template_builder.h"
 #include "game/scenes/plant_template_builder.h"
 
@@ -132,6 +136,17 @@ void BuildInterface(engine::Scene& scene) {
   scene.CreateObject("TouchControls").AddComponent<TouchControls>();
 }
 
+// The creatures that help or visit: pets (task rewards), hired farmers and the net's butterflies.
+void BuildCompany(engine::GameObject& controller) {
+  auto& pets = controller.AddComponent<PetsController>();
+  for (const char* id : {"cat", "dog", "chicken"})
+    pets.prefabs.push_back(HelperTemplateBuilder::MakePet(id));
+  controller.AddComponent<FarmersController>().prefabs.push_back(
+      HelperTemplateBuilder::MakeFarmer());
+  controller.AddComponent<BugsController>().prefabs.push_back(
+      HelperTemplateBuilder::MakeButterfly());
+}
+
 }  // namespace
 
 void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
@@ -188,6 +203,7 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
   for (const auto& item : content.itemData)
     items.prefabs.push_back(
         ItemTemplateBuilder::Make(item.id, setup.templates.ItemValues(item.id)));
+  BuildCompany(controller);
 }
 
 void GameSceneBuilder::Register(engine::Engine& engine, Setup setup) {
