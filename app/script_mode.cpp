@@ -20,6 +20,7 @@
 #include "game/field/plants_controller.h"
 #include "game/interaction/cursor_controller.h"
 #include "game/interaction/input_controller.h"
+#include "game/items/objects_controller.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/scenes/game_scene_builder.h"
 #include "game/scenes/template_values.h"
@@ -68,6 +69,9 @@ class Runner {
         return {};
       case Kind::Seed:
         Controller<game::PlantsController>().SetNextPlant(command.text);
+        return {};
+      case Kind::Object:
+        Controller<game::ObjectsController>().SetNextObject(command.text);
         return {};
       case Kind::Move:
         Move(command.x, command.y);

@@ -22,6 +22,7 @@ constexpr CommandForm kCommandForms[] = {
     {"release", Kind::Release, ""}, {"click", Kind::Click, "X Y"}, {"action", Kind::Action, "NAME"},
     {"wait", Kind::Wait, "S"},      {"frames", Kind::Frames, "N"}, {"money", Kind::Money, "N"},
     {"xp", Kind::Xp, "N"},          {"save", Kind::Save, ""},      {"dump", Kind::Dump, ""},
+    {"object", Kind::Object, "ID"},
 };
 
 const CommandForm* Find(std::string_view name) {
@@ -124,6 +125,7 @@ std::optional<ScriptCommand> ScriptParser::ParseLine(const std::vector<std::stri
     }
     case Kind::Tool:
     case Kind::Seed:
+    case Kind::Object:
     case Kind::Action:
       command.text = words[1];
       break;

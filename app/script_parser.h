@@ -15,6 +15,7 @@ struct ScriptCommand {
     Load,
     Tool,
     Seed,
+    Object,
     Move,
     Press,
     Release,
@@ -30,7 +31,7 @@ struct ScriptCommand {
 
   Kind kind = Kind::Dump;
   int line = 0;
-  std::string text;  // tool, seed or action name
+  std::string text;  // tool, seed, object or action name
   double x = 0;      // move, click; the seconds of wait; the experience of xp
   double y = 0;
   long long count = 0;  // slot of load, frames, money

@@ -15,8 +15,11 @@
 #include "game/interaction/cursor_controller.h"
 #include "game/interaction/my_cursor.h"
 #include "game/items/inventory_controller.h"
+#include "game/items/fence.h"
 #include "game/items/item.h"
 #include "game/items/items_controller.h"
+#include "game/items/objects_controller.h"
+#include "game/items/sign.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/progression/ads_controller.h"
 #include "game/progression/day_controller.h"
@@ -74,6 +77,15 @@ json Plant(const game::Plant& plant) {
           {"poop", Number(plant.Poop())},
           {"fullyGrown", plant.fullyGrown},
           {"elapsedTime", Number(plant.elapsedTime)}};
+}
+
+json Object(const game::WorldObject& object) {
+  json entry = {
+      {"id", object.id}, {"cellX", object.gridPosition.x}, {"cellY", object.gridPosition.y}};
+  if (const auto* fence = dynamic_cast<const game::Fence*>(&object)) entry["mask"] = fence->Mask();
+  if (const auto* sign = dynamic_cast<const game::Sign*>(&object))
+    entry["plantID"] = sign->currentPlant;
+  return entry;
 }
 
 json Counts(const game::CountMap& map) {
@@ -152,6 +164,13 @@ json StateDump::Capture(engine::Engine& engine) {
     }
   }
   state["items"] = pickups;
+
+  json built = json::array();
+  if (auto* objects = On<game::ObjectsController>(engine, "GameController")) {
+    for (const auto* object : objects->activeObjects)
+      built.push_back(Object(*object));
+  }
+  state["objects"] = built;
 
   json statistics = json::object();
   if (saves) {

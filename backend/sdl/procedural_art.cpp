@@ -486,6 +486,43 @@ void Sprinkler(PixelCanvas& canvas, const Palette& colors) {
   }
 }
 
+// The turning arm of a sprinkler: a fine spray out to both sides, thinning toward its ends.
+void Spray(PixelCanvas& canvas, const Palette& colors) {
+  const float s = static_cast<float>(canvas.Width());
+  const Color water = Pick(colors, "water", "#8fd0f4");
+  canvas.Shape(
+      [&](Vec2 p) {
+        return PixelCanvas::Segment(p, {s * 0.08f, s * 0.5f}, {s * 0.92f, s * 0.5f}, s * 0.012f);
+      },
+      water.WithAlpha(0.55f));
+  for (int i = 0; i < 12; ++i) {
+    const float t = static_cast<float>(i) / 11.0f;
+    const float x = s * (0.06f + 0.88f * t);
+    const float wobble = ((i * 37) % 7 - 3) * s * 0.012f;
+    const float r = s * (0.028f - 0.014f * std::abs(t - 0.5f));
+    canvas.Shape(
+        [&](Vec2 p) {
+          return PixelCanvas::Circle(p, {x, s * 0.5f + wobble}, r);
+        },
+        water.WithAlpha(0.85f));
+  }
+}
+
+// A lantern's warm light on the ground, with soft rays that show it turning.
+void Glow(PixelCanvas& canvas, const Palette& colors) {
+  const float s = static_cast<float>(canvas.Width());
+  const Color glow = Pick(colors, "glow", "#ffd27a");
+  canvas.Paint([&](Vec2 p) {
+    const Vec2 d{p.x - s / 2, p.y - s / 2};
+    const float r = d.Length() / (s / 2);
+    if (r >= 1) return Color::Clear();
+    const float angle = std::atan2(d.y, d.x);
+    const float rays = 0.75f + 0.25f * std::cos(4 * angle);
+    const float k = (1 - r) * (1 - r) * rays;
+    return glow.WithAlpha(0.6f * k);
+  });
+}
+
 void Phone(PixelCanvas& canvas, const Palette& colors) {
   const float s = static_cast<float>(canvas.Width());
   const Color body = Pick(colors, "body", "#2f3440");
@@ -604,6 +641,10 @@ bool PaintProcedural(const std::string& recipe, int variant, int look, const Pal
     Scarecrow(canvas, colors);
   } else if (recipe == "sprinkler") {
     Sprinkler(canvas, colors);
+  } else if (recipe == "spray") {
+    Spray(canvas, colors);
+  } else if (recipe == "glow") {
+    Glow(canvas, colors);
   } else if (recipe == "phone") {
     Phone(canvas, colors);
   } else {

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/graphics.h"
+#include "engine/render/tile.h"
 
 namespace backend {
 
@@ -81,6 +82,17 @@ SpriteAtlas::Definition SpriteAtlas::Parse(const std::string& name, const json& 
     d.neighbourAware = d.neighbourAware || d.layers.back().neighbourAware;
   }
   d.neighbourAware = d.neighbourAware || IsNeighbourAware(d.recipe);
+  if (value.contains("links")) {
+    d.fixedMask = 0;
+    for (char side : value["links"].get<std::string>()) {
+      d.fixedMask |= side == 'N'   ? engine::kNorth
+                     : side == 'E' ? engine::kEast
+                     : side == 'S' ? engine::kSouth
+                     : side == 'W' ? engine::kWest
+                                   : 0;
+    }
+    d.neighbourAware = false;
+  }
   return d;
 }
 
@@ -224,7 +236,9 @@ const SpriteRegion& SpriteAtlas::Find(const std::string& name, int variant) {
   auto it = definitions_.find(name);
   if (it == definitions_.end()) return Unknown(name);
   const Definition& definition = it->second;
-  const int mask = definition.neighbourAware ? (variant & 0xFF) : 0;
+  const int mask = definition.fixedMask >= 0   ? definition.fixedMask
+                   : definition.neighbourAware ? (variant & 0xFF)
+                                               : 0;
   const int look = definition.looks > 1 ? ((variant >> 8) & 0xFF) % definition.looks : 0;
   auto key = std::pair<std::string, int>{name, mask | (look << 8)};
   if (auto found = regions_.find(key); found != regions_.end()) return found->second;

@@ -67,6 +67,8 @@ class SpriteAtlas {
     engine::Vec2 offset;
     std::vector<Definition> layers;
     bool neighbourAware = false;
+    // A neighbour-aware recipe drawn always with these neighbours ("links": "NE" and so on).
+    int fixedMask = -1;
     int looks = 1;  // alternative looks, picked per cell
     bool Varies() const { return neighbourAware || looks > 1; }
   };

@@ -44,7 +44,7 @@ void SpriteRenderer::Emit(DrawContext& context) {
     item->sprite = spriteId_;
   }
   item->variant = variant;
-  item->color = color * context.Tint();
+  item->color = unlit ? color : color * context.Tint();
   item->flash = flash;
   item->flashColor = flashColor;
 }

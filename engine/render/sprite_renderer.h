@@ -39,6 +39,8 @@ class SpriteRenderer : public Drawable {
   Color flashColor = Color::White();
   // Foliage sways about its pivot by up to this many degrees, each plant in its own time.
   float swayDegrees = 0;
+  // Gives its own light (a lantern's glow): the light over the world does not darken it.
+  bool unlit = false;
   // What the game calls this sprite ("Foliage", "NoFlash"); drawing ignores it.
   std::string tag;
 

@@ -14,6 +14,7 @@
 #include "game/field/grid_controller.h"
 #include "game/field/plant.h"
 #include "game/items/inventory_controller.h"
+#include "game/items/objects_controller.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/presentation/labels/labels_controller.h"
 #include "game/progression/ads_controller.h"
@@ -44,6 +45,7 @@ void PlantsController::Awake() {
   inventoryController = gameObject().GetComponent<InventoryController>();
   labelsController = gameObject().GetComponent<LabelsController>();
   adsController = gameObject().GetComponent<AdsController>();
+  objectsController = gameObject().GetComponent<ObjectsController>();
   if (auto* components = scene().Find("GameComponents"))
     moneyComponent = components->GetComponent<MoneyComponent>();
   parent = scene().Find("Plants");
@@ -176,6 +178,7 @@ bool PlantsController::CanSpawnAtPosition(engine::Vec3 position) const {
   if (!gridController || !GameController::levelBounds.Contains(position.XY())) return false;
   const engine::Vec2Int cell = gridController->GetGridPosition(position);
   if (!gridController->GridIsSand(cell) || !InTables(cell)) return false;
+  if (objectsController && !objectsController->GridEmpty(cell)) return false;
   return plantsGrid_[Index(cell)] == nullptr;
 }
 
@@ -328,6 +331,10 @@ void PlantsController::LoadPlants() {
   for (const auto* list : {&plants, &weeds}) {
     for (const auto& data : *list) {
       if (!data) continue;
+      if (!std::isfinite(data->positionX) || !std::isfinite(data->positionY)) {
+        engine().log().Warning("Saved " + data->id + " skipped: its position is not a number");
+        continue;
+      }
       engine::GameObject* object =
           SpawnPrefab(data->id, data->GetPosition(), data->GetRotation(), true);
       if (!object) continue;

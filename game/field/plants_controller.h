@@ -23,6 +23,7 @@ class GridController;
 class InventoryController;
 class LabelsController;
 class MoneyComponent;
+class ObjectsController;
 class Plant;
 class PlantData;
 
@@ -40,6 +41,7 @@ class PlantsController : public SpawnController {
   LabelsController* labelsController = nullptr;
   AdsController* adsController = nullptr;
   MoneyComponent* moneyComponent = nullptr;
+  ObjectsController* objectsController = nullptr;
   std::vector<std::string> unlockedPlants{"tomato"};
   // In play, in spawn order: plants (trees included), weeds and flowers.
   std::vector<Plant*> activePlants;

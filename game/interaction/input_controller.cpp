@@ -8,12 +8,15 @@
 #include "engine/physics/collider_2d.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plants_controller.h"
+#include "game/field/wet_overlay.h"
 #include "game/interaction/cursor_controller.h"
 #include "game/interaction/input_device_controller.h"
 #include "game/interaction/interact_component.h"
 #include "game/interaction/my_cursor.h"
 #include "game/interaction/touch_device.h"
+#include "game/items/objects_controller.h"
 #include "game/presentation/menus/gui_panel.h"
+#include "game/presentation/shop/objects_panel.h"
 #include "game/presentation/shop/seeds_panel.h"
 
 namespace game {
@@ -32,6 +35,9 @@ void InputController::Awake() {
   gridController = gameObject().GetComponent<GridController>();
   inputDeviceController = gameObject().GetComponent<InputDeviceController>();
   seedsPanel = ComponentOn<SeedsPanel>(scene(), "SeedsPanel");
+  objectsController = gameObject().GetComponent<ObjectsController>();
+  objectsPanel = ComponentOn<ObjectsPanel>(scene(), "ObjectsPanel");
+  wetOverlay = ComponentOn<WetOverlay>(scene(), "WetOverlay");
   inGameMenu = ComponentOn<GUIPanel>(scene(), "InGameMenu");
   statsMenu = ComponentOn<GUIPanel>(scene(), "StatsMenu");
   if (inputDeviceController) {
@@ -73,10 +79,18 @@ void InputController::Raycast() {
   engine().physics().OverlapPointAll(worldPosition, hits_);
   tempList = interactComponents;
   interactComponents.clear();
+  const MyCursor* tool = cursorController ? cursorController->GetCurrentCursor() : nullptr;
+  const bool pouring = wetOverlay && tool &&
+                       (tool->type == CursorType::WateringCan || tool->type == CursorType::Cloud);
+  // Bare soil has no collider of its own: it counts as one hit without an interaction.
+  if (pouring && hits_.empty()) wetOverlay->WateringCan(worldPosition);
   for (engine::Collider2D* hit : hits_) {
     // Ground without an interaction is wetted by the wet overlay, where the scene has one.
     auto* interact = hit->gameObject().GetComponent<InteractComponent>();
-    if (!interact) continue;
+    if (!interact) {
+      if (pouring) wetOverlay->WateringCan(worldPosition);
+      continue;
+    }
     interactComponents.push_back(interact);
     auto seen = std::find(tempList.begin(), tempList.end(), interact);
     if (seen != tempList.end()) {
@@ -91,6 +105,7 @@ void InputController::Raycast() {
 void InputController::MouseDown() {
   mouseDown = true;
   if (seedsPanel) seedsPanel->Show(false);
+  if (objectsPanel) objectsPanel->Show(false);
   // The press acts where the pointer is now, not where the last frame saw it.
   if (cursorController) cursorController->MoveCursor();
   if (CursorController::overUI) return;
@@ -104,6 +119,11 @@ void InputController::MouseDown() {
   if (tool->type == CursorType::Shovel && plantsController && gridController) {
     const engine::Vec3 at = GetWorldPosition();
     if (!plantsController->CanSpawnAtPosition(at)) gridController->MakeSand(at, false);
+  }
+  // One object a press: holding the hammer down builds nothing more.
+  if (tool->type == CursorType::Hammer && objectsController) {
+    const engine::Vec3 at = GetWorldPosition();
+    if (objectsController->CanSpawnAtPosition(at)) objectsController->SpawnPrefab(at);
   }
 }
 

@@ -22,8 +22,11 @@ class GridController;
 class InputDeviceController;
 class InteractComponent;
 class MyCursor;
+class ObjectsController;
+class ObjectsPanel;
 class PlantsController;
 class SeedsPanel;
+class WetOverlay;
 
 // The road from the pointer and the keys to the game: finds the interactive things under the
 // pointer, gives each a hover once a second while the pointer rests on it, hands the tool to
@@ -36,6 +39,10 @@ class InputController : public engine::Behaviour {
   GridController* gridController = nullptr;
   InputDeviceController* inputDeviceController = nullptr;
   SeedsPanel* seedsPanel = nullptr;
+  ObjectsController* objectsController = nullptr;
+  ObjectsPanel* objectsPanel = nullptr;
+  // May be missing: then nothing is painted.
+  WetOverlay* wetOverlay = nullptr;
   GUIPanel* inGameMenu = nullptr;
   GUIPanel* statsMenu = nullptr;
   engine::Vec2 worldPosition;

@@ -14,10 +14,12 @@
 #include "game/core/game_controller.h"
 #include "game/core/money_component.h"
 #include "game/creatures/bugs_controller.h"
+#include "game/creatures/enemies_controller.h"
 #include "game/creatures/farmers_controller.h"
 #include "game/creatures/pets_controller.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plants_controller.h"
+#include "game/field/wet_overlay.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/cursor_controller.h"
 #include "game/interaction/input_controller.h"
@@ -27,6 +29,7 @@
 #include "game/interaction/touch_device.h"
 #include "game/items/inventory_controller.h"
 #include "game/items/items_controller.h"
+#include "game/items/objects_controller.h"
 #include "game/presentation/audio/ambience_controller.h"
 #include "game/presentation/labels/labels_controller.h"
 #include "game/presentation/labels/pick_up_labels_controller.h"
@@ -42,9 +45,11 @@
 #include "game/progression/day_controller.h"
 #include "game/progression/task_controller.h"
 #include "game/progression/unlock_land_button.h"
+#include "game/scenes/crow_template_builder.h"
 #include "game/scenes/game_ui.h"
 #include "game/scenes/helper_template_builder.h"
 #include "game/scenes/item_template_builder.h"
+#include "game/scenes/object_template_builder.h"
 #include "game/scenes/plant_template_builder.h"
 
 namespace game {
@@ -103,6 +108,17 @@ void BuildWorld(engine::Scene& scene) {
     auto& tiles = scene.CreateObject(name).AddComponent<engine::TileMapLayer>();
     tiles.SetSortingLayer(layer);
   }
+  // Over the soil, under everything standing on it; the paint shows at part strength, so wet
+  // soil reads darker rather than black.
+  engine::GameObject& wet = scene.CreateObject("WetOverlay");
+  wet.SetLocalScale({4, 4});
+  auto& paint = wet.AddComponent<engine::SpriteRenderer>("", engine::Vec2{1, 1});
+  paint.SetSortingLayer("Ground");
+  paint.sortingOrder = 1;
+  paint.color = engine::Color{1, 1, 1, 0.4f};
+  auto& overlay = wet.AddComponent<WetOverlay>();
+  overlay.rainColor = overlay.wetColor = engine::Color::Rgb(58, 36, 18);
+  overlay.snowColor = engine::Color{1, 1, 1, 1};
 }
 
 // The two ambience loops the day cycle cross-fades, and the music, which plays on its own.
@@ -199,6 +215,10 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
     plants.prefabs.push_back(plant.id == kWeedId ? PlantTemplateBuilder::MakeWeed(plant.id, values)
                                                  : PlantTemplateBuilder::Make(plant.id, values));
   }
+  auto& objects = controller.AddComponent<ObjectsController>();
+  for (const auto& object : content.objectData)
+    objects.prefabs.push_back(ObjectTemplateBuilder::Make(object.id));
+  controller.AddComponent<EnemiesController>().prefabs.push_back(CrowTemplateBuilder::Make());
   auto& items = controller.AddComponent<ItemsController>();
   for (const auto& item : content.itemData)
     items.prefabs.push_back(

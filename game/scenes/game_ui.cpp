@@ -19,6 +19,8 @@
 #include "game/presentation/hud/fps_counter.h"
 #include "game/presentation/menus/in_game_menu.h"
 #include "game/presentation/shop/inventory_page.h"
+#include "game/presentation/shop/object_button.h"
+#include "game/presentation/shop/objects_panel.h"
 #include "game/presentation/labels/labels_controller.h"
 #include "game/presentation/hud/land_buy_label.h"
 #include "game/presentation/hud/money_label.h"
@@ -129,6 +131,11 @@ void BuildNextSeed(GameObject& hud) {
   UiKit::Icon(card, "PlantIcon", "carrot", {0.5f, 0.5f}, {42, 42});
 }
 
+// The object the hammer builds next, shown by the objects controller while one is chosen.
+void BuildNextObject(GameObject& hud) {
+  UiKit::Icon(hud, "ObjectIcon", "", {0, 1}, {46, 46}, {230, -21});
+}
+
 // The frame rate, for bug reports: hidden until F3.
 void BuildFrameRate(GameObject& hud) {
   auto& text = TextOn(hud, "FPSCounter", {0, 0}, {200, 50}, {20, 96}, 18, UiTheme::kInk,
@@ -149,21 +156,15 @@ void BuildFertiliser(GameObject& hud) {
   count.gameObject().AddComponent<PoopLabel>();
 }
 
-// One row of the seed list: icon, name and seasons, and the price or the unlocking level.
-SeedButton& MakeSeedButton(GameObject& content, ToolTipLabel& hint, int index) {
-  engine::Button& button = UiKit::Button(content, "SeedButton", "", ButtonStyle::Quiet, {0.5f, 0},
+// One row of a shop list: icon and name, and the price or the unlocking level.
+GameObject& MakeShopRow(GameObject& content, const char* name, ToolTipLabel& hint, int index) {
+  engine::Button& button = UiKit::Button(content, name, "", ButtonStyle::Quiet, {0.5f, 0},
                                          {404, kRowHeight}, {0, index * (kRowHeight + kRowGap)});
   GameObject& row = button.gameObject();
   if (auto* area = row.FindChild("LabelArea")) area->SetActive(false);
   UiKit::Icon(row, "Icon", "", {0, 0.5f}, {58, 58}, {12, 0});
-  auto& name = TextOn(row, "Amount", {0, 0}, {200, 34}, {82, 8}, 22, UiTheme::kInk,
-                      engine::TextAlign::Left, true);
-  (void)name;
-  GameObject& seasons = UiKit::Rect(row, "Seasons", {0, 0}, {140, 28}, {82, 42});
-  const char* names[4][2] = {
-      {"Spring", "spring"}, {"Summer", "summer"}, {"Fall", "fall"}, {"Winter", "winter"}};
-  for (int i = 0; i < 4; ++i)
-    UiKit::Icon(seasons, names[i][0], names[i][1], {0, 0.5f}, {26, 26}, {i * 30.0f, 0});
+  TextOn(row, "Amount", {0, 0}, {200, 34}, {82, 8}, 22, UiTheme::kInk, engine::TextAlign::Left,
+         true);
   GameObject& costs = UiKit::Rect(row, "CostsPanel", {1, 0.5f}, {110, 44}, {-12, 0});
   UiKit::Fill(costs, UiTheme::kPaper, 12).raycastTarget = false;
   UiKit::Icon(costs, "Coin", "coin", {0, 0.5f}, {30, 30}, {8, 0});
@@ -174,7 +175,7 @@ SeedButton& MakeSeedButton(GameObject& content, ToolTipLabel& hint, int index) {
   UiKit::Icon(levels, "Lock", "lock", {0, 0.5f}, {28, 28}, {8, 0});
   TextOn(levels, "Level", {0, 0.5f}, {64, 36}, {42, 0}, 22, UiTheme::kInkSoft,
          engine::TextAlign::Left, true);
-  // A ring around the seed in hand.
+  // A ring around the entry in hand.
   GameObject& chosen = UiKit::Stretched(row, "Chosen");
   auto& ring = UiKit::Fill(chosen, UiTheme::kLeaf, UiTheme::kButtonRadius);
   ring.outline = 3;
@@ -182,34 +183,73 @@ SeedButton& MakeSeedButton(GameObject& content, ToolTipLabel& hint, int index) {
   chosen.SetActive(false);
   auto& tip = row.AddComponent<ToolTip>();
   tip.toolTipLabel = &hint;
+  return row;
+}
+
+// One row of the seed list: a shop row with the plant's seasons.
+SeedButton& MakeSeedButton(GameObject& content, ToolTipLabel& hint, int index) {
+  GameObject& row = MakeShopRow(content, "SeedButton", hint, index);
+  GameObject& seasons = UiKit::Rect(row, "Seasons", {0, 0}, {140, 28}, {82, 42});
+  const char* names[4][2] = {
+      {"Spring", "spring"}, {"Summer", "summer"}, {"Fall", "fall"}, {"Winter", "winter"}};
+  for (int i = 0; i < 4; ++i)
+    UiKit::Icon(seasons, names[i][0], names[i][1], {0, 0.5f}, {26, 26}, {i * 30.0f, 0});
   return row.AddComponent<SeedButton>();
 }
 
-SeedsPanel& BuildSeeds(GameObject& canvas) {
-  // On the left, clear of the field in the middle, which stays in view while choosing.
-  GameObject& root = UiKit::Card(canvas, "SeedsPanel", {0, 1}, {460, 452});
+ObjectButton& MakeObjectButton(GameObject& content, ToolTipLabel& hint, int index) {
+  return MakeShopRow(content, "ObjectButton", hint, index).AddComponent<ObjectButton>();
+}
+
+// A shop list on the left, clear of the field in the middle, which stays in view while
+// choosing: its title, the hint line for locked entries and the scrolling rows.
+GameObject& BuildShopList(GameObject& canvas, const char* name, const char* icon,
+                          const char* titleKey, ToolTipLabel*& hint) {
+  GameObject& root = UiKit::Card(canvas, name, {0, 1}, {460, 452});
   auto& rect = *root.GetComponent<engine::RectTransform>();
   rect.pivot = {0, 1};
   GameObject& title = UiKit::Rect(root, "Title", {0, 0}, {300, 44}, {22, 14});
-  UiKit::Icon(title, "Icon", "seed_bag", {0, 0.5f}, {36, 36});
+  UiKit::Icon(title, "Icon", icon, {0, 0.5f}, {36, 36});
   GameObject& titleText = UiKit::Rect(title, "Text", {0, 0.5f}, {250, 44}, {46, 0});
-  UiKit::Label(titleText, "Label", "seeds_title", 28, UiTheme::kInk, engine::TextAlign::Left, true);
+  UiKit::Label(titleText, "Label", titleKey, 28, UiTheme::kInk, engine::TextAlign::Left, true);
   GameObject& hintArea = UiKit::Rect(root, "Hint", {0.5f, 1}, {420, 30}, {0, -12});
   auto& hintEffect = UiKit::Label(hintArea, "Label", "", UiTheme::kSmallSize, UiTheme::kBerry);
-  auto& hint = hintEffect.gameObject().AddComponent<ToolTipLabel>();
-
+  hint = &hintEffect.gameObject().AddComponent<ToolTipLabel>();
   engine::ScrollList& list = UiKit::ScrollView(root, {436, 340}, {0, 64});
   list.content->sizeDelta = {0, kRowHeight};
-  GameObject& content = list.content->gameObject();
-  MakeSeedButton(content, hint, 0);
-  auto& panel = root.AddComponent<SeedsPanel>();
-  panel.makeButton = [&hint](GameObject& parent) -> SeedButton& {
-    return MakeSeedButton(parent, hint, static_cast<int>(parent.Children().size()));
-  };
+  return list.content->gameObject();
+}
+
+template <class Panel>
+void PlaceShopList(Panel& panel) {
   panel.rowSpacing = kRowHeight + kRowGap;
   panel.showPosition = {16, -96};
   panel.hidePosition = {16, 640};
-  rect.anchoredPosition = panel.hidePosition;
+  panel.gameObject().template GetComponent<engine::RectTransform>()->anchoredPosition =
+      panel.hidePosition;
+}
+
+SeedsPanel& BuildSeeds(GameObject& canvas) {
+  ToolTipLabel* hint = nullptr;
+  GameObject& content = BuildShopList(canvas, "SeedsPanel", "seed_bag", "seeds_title", hint);
+  MakeSeedButton(content, *hint, 0);
+  auto& panel = content.Parent()->Parent()->Parent()->AddComponent<SeedsPanel>();
+  panel.makeButton = [hint](GameObject& parent) -> SeedButton& {
+    return MakeSeedButton(parent, *hint, static_cast<int>(parent.Children().size()));
+  };
+  PlaceShopList(panel);
+  return panel;
+}
+
+ObjectsPanel& BuildObjects(GameObject& canvas) {
+  ToolTipLabel* hint = nullptr;
+  GameObject& content = BuildShopList(canvas, "ObjectsPanel", "Hammer", "objects_title", hint);
+  MakeObjectButton(content, *hint, 0);
+  auto& panel = content.Parent()->Parent()->Parent()->AddComponent<ObjectsPanel>();
+  panel.makeButton = [hint](GameObject& parent) -> ObjectButton& {
+    return MakeObjectButton(parent, *hint, static_cast<int>(parent.Children().size()));
+  };
+  PlaceShopList(panel);
   return panel;
 }
 
@@ -234,7 +274,7 @@ void BuildBag(GameObject& page) {
   bag.rowSpacing = kBagRowHeight + kRowGap;
 }
 
-PhonePanel& BuildPhone(GameObject& canvas, SeedsPanel& seeds) {
+PhonePanel& BuildPhone(GameObject& canvas, SeedsPanel& seeds, ObjectsPanel& objects) {
   GameObject& phone = UiKit::Card(canvas, "PhonePanel", {1, 0.5f}, {300, 540}, {-24, 10},
                                   Color::Rgb(64, 58, 72), 34);
   GameObject& screen = UiKit::Rect(phone, "Screen", {0.5f, 0.5f}, {270, 470}, {0, -8});
@@ -256,6 +296,9 @@ PhonePanel& BuildPhone(GameObject& canvas, SeedsPanel& seeds) {
   GameObject& shop = page("Shop", "shop_title");
   engine::Button& seedsButton = UiKit::Button(shop, "SeedsButton", "seeds", ButtonStyle::Primary,
                                               {0.5f, 0}, {230, 64}, {0, 80}, "seed_bag");
+  engine::Button& objectsButton =
+      UiKit::Button(shop, "ObjectsButton", "objects", ButtonStyle::Primary, {0.5f, 0}, {230, 64},
+                    {0, 156}, "Hammer");
   GameObject& inventory = page("Inventory", "inventory_title");
   BuildBag(inventory);
   GameObject& settings = page("Settings", "settings_title");
@@ -282,7 +325,15 @@ PhonePanel& BuildPhone(GameObject& canvas, SeedsPanel& seeds) {
     const std::string state = tabs[i][2];
     panel.Listen(tab.onClick, [&panel, state] { panel.ChangeState(state); });
   }
-  panel.Listen(seedsButton.onClick, [&seeds] { seeds.ToggleShow(); });
+  // One list at a time: they open in the same place.
+  panel.Listen(seedsButton.onClick, [&seeds, &objects] {
+    objects.Show(false);
+    seeds.ToggleShow();
+  });
+  panel.Listen(objectsButton.onClick, [&seeds, &objects] {
+    seeds.Show(false);
+    objects.ToggleShow();
+  });
   panel.Listen(menuButton.onClick, [&canvas] {
     if (auto* menu = canvas.GetScene().Find("InGameMenu"))
       menu->GetComponent<InGameMenu>()->Show(true);
@@ -390,11 +441,13 @@ GameObject& GameUi::Build(engine::Scene& scene) {
   BuildDayTime(hud);
   BuildFertiliser(hud);
   BuildNextSeed(hud);
+  BuildNextObject(hud);
   BuildFrameRate(hud);
   BuildLandBuyLabel(scene);
   UiKit::Stretched(canvas, "PickUpLabelsPanel");
   SeedsPanel& seeds = BuildSeeds(canvas);
-  PhonePanel& phone = BuildPhone(canvas, seeds);
+  ObjectsPanel& objects = BuildObjects(canvas);
+  PhonePanel& phone = BuildPhone(canvas, seeds, objects);
   InGameMenu& menu = MenuPanels::BuildInGameMenu(canvas);
   engine::Button* language = nullptr;
   engine::Button* optionsBack = nullptr;
@@ -404,7 +457,7 @@ GameObject& GameUi::Build(engine::Scene& scene) {
 
   // Cancel closes what is open, the in-game menu first.
   auto& cancel = canvas.AddComponent<CancelAction>();
-  cancel.action = [&menu, &seeds, &phone] {
+  cancel.action = [&menu, &seeds, &objects, &phone] {
     // On the keyboard Escape is the menu key too, which has already toggled the menu.
     const engine::InputAction* menuKey = menu.engine().input().actions().Find("Menu");
     if (menuKey && menuKey->WasPressedThisFrame()) return;
@@ -414,6 +467,8 @@ GameObject& GameUi::Build(engine::Scene& scene) {
       menu.Continue();
     } else if (seeds.show) {
       seeds.Show(false);
+    } else if (objects.show) {
+      objects.Show(false);
     } else if (phone.showPhone) {
       phone.SetPhone(false);
     }

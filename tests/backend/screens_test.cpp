@@ -213,6 +213,15 @@ std::vector<Screen> Screens() {
          if (frame == 190) ScreensTest::Click(e, ScreensTest::CentreOf(e, taps[1]));
          if (frame == 200) ScreensTest::Click(e, ScreensTest::CentreOf(e, taps[2]));
        }},
+      {"phone_objects", 260,
+       [=](engine::Engine& e, long frame) {
+         intoTheGame(e, frame);
+         const char* taps[] = {"GameCanvas/PhoneButton", "GameCanvas/PhonePanel/Screen/Nav/ShopTab",
+                               "GameCanvas/PhonePanel/Screen/Shop/ObjectsButton"};
+         if (frame == 160) ScreensTest::Click(e, ScreensTest::CentreOf(e, taps[0]));
+         if (frame == 190) ScreensTest::Click(e, ScreensTest::CentreOf(e, taps[1]));
+         if (frame == 200) ScreensTest::Click(e, ScreensTest::CentreOf(e, taps[2]));
+       }},
       {"in_game_menu", 220,
        [=](engine::Engine& e, long frame) {
          intoTheGame(e, frame);

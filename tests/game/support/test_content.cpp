@@ -35,6 +35,14 @@ constexpr const char* kContent = R"json({
     {"id": "poop", "type": "Fertilizer", "value": 0},
     {"id": "coin", "type": "Misc", "value": 1},
     {"id": "honey", "type": "Item", "value": 6}
+  ],
+  "objects": [
+    {"id": "fence", "cost": 5, "guiSprite": "fence"},
+    {"id": "sign", "cost": 10, "guiSprite": "sign"},
+    {"id": "scarecrow", "cost": 20, "unlockLevel": 1, "guiSprite": "scarecrow"},
+    {"id": "sprinkler", "cost": 30, "guiSprite": "sprinkler"},
+    {"id": "lantern", "cost": 30, "guiSprite": "lantern"},
+    {"id": "beehive", "cost": 40, "unlockLevel": 3, "guiSprite": "beehive"}
   ]
 })json";
 }  // namespace
