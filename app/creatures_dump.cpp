@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/core/utils.h"
+#include "game/creatures/bee.h"
 #include "game/creatures/bug.h"
 #include "game/creatures/bugs_controller.h"
 #include "game/creatures/farmer.h"
@@ -9,6 +10,7 @@
 #include "game/creatures/pet.h"
 #include "game/creatures/pets_controller.h"
 #include "game/field/plant.h"
+#include "game/items/beehive.h"
 
 namespace app {
 
@@ -54,16 +56,25 @@ T* OnController(engine::Engine& engine) {
 
 void CreaturesDump::Capture(engine::Engine& engine, json& state) {
   json pets = json::array();
+  json bees = json::array();
   if (auto* controller = OnController<game::PetsController>(engine)) {
     for (const game::Pet* pet : controller->activePets) {
       json entry = Place(*pet);
-      entry["id"] = pet->id;
       entry["hungry"] = pet->hungry;
+      if (const auto* bee = dynamic_cast<const game::Bee*>(pet)) {
+        entry["hiveCell"] =
+            bee->beehive ? json::array({bee->beehive->gridPosition.x, bee->beehive->gridPosition.y})
+                         : json(nullptr);
+        bees.push_back(std::move(entry));
+        continue;
+      }
+      entry["id"] = pet->id;
       entry["foodEaten"] = pet->foodEaten;
       pets.push_back(std::move(entry));
     }
   }
   state["pets"] = pets;
+  state["bees"] = bees;
 
   json farmers = json::array();
   if (auto* controller = OnController<game::FarmersController>(engine)) {

@@ -31,15 +31,15 @@
 #include "game/items/items_controller.h"
 #include "game/items/objects_controller.h"
 #include "game/presentation/audio/ambience_controller.h"
+#include "game/presentation/audio/sound_component.h"
+#include "game/presentation/audio/sounds_controller.h"
+#include "game/presentation/audio/volume_component.h"
+#include "game/presentation/audio/volume_controller.h"
+#include "game/presentation/effects/shake_component.h"
 #include "game/presentation/labels/labels_controller.h"
 #include "game/presentation/labels/pick_up_labels_controller.h"
 #include "game/presentation/menus/gui_panel.h"
-#include "game/presentation/effects/shake_component.h"
-#include "game/presentation/audio/sound_component.h"
-#include "game/presentation/audio/sounds_controller.h"
 #include "game/presentation/panels/unlocks_panel.h"
-#include "game/presentation/audio/volume_component.h"
-#include "game/presentation/audio/volume_controller.h"
 #include "game/progression/ads_controller.h"
 #include "game/progression/bonus_multiplier_button.h"
 #include "game/progression/day_controller.h"
@@ -152,11 +152,14 @@ void BuildInterface(engine::Scene& scene) {
   scene.CreateObject("TouchControls").AddComponent<TouchControls>();
 }
 
-// The creatures that help or visit: pets (task rewards), hired farmers and the net's butterflies.
+// The creatures that help or visit: pets (task rewards) and the hives' bees, hired farmers and
+// the net's butterflies.
 void BuildCompany(engine::GameObject& controller) {
   auto& pets = controller.AddComponent<PetsController>();
   for (const char* id : {"cat", "dog", "chicken"})
     pets.prefabs.push_back(HelperTemplateBuilder::MakePet(id));
+  // Hives send out their bees through the pets' spawner.
+  pets.prefabs.push_back(HelperTemplateBuilder::MakeBee());
   controller.AddComponent<FarmersController>().prefabs.push_back(
       HelperTemplateBuilder::MakeFarmer());
   controller.AddComponent<BugsController>().prefabs.push_back(

@@ -3,6 +3,7 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
+#include "game/creatures/bee.h"
 #include "game/creatures/bug.h"
 #include "game/creatures/farmer.h"
 #include "game/creatures/pet.h"
@@ -56,6 +57,20 @@ engine::Template HelperTemplateBuilder::MakePet(const std::string& id) {
       pet.specialDropChance = 25;
     }
     return pet;
+  });
+}
+
+engine::Template HelperTemplateBuilder::MakeBee() {
+  CreatureTemplateBuilder::Values values;
+  values.state = AIState::Wander;
+  values.walkSpeed = 1;
+  values.runSpeed = 2;
+  values.colliderRadius = 0.16f;
+  values.wobbleSpeed = 3;
+  return CreatureTemplateBuilder::Make("bee", values, [](engine::GameObject& root) -> AI& {
+    Look(root, "bee", 0.26f, 0.35f, "Air");
+    LoveParticles(root, 0.5f);
+    return root.AddComponent<Bee>();
   });
 }
 

@@ -11,6 +11,7 @@ namespace game {
 // shared creature body with the kind's AI, its picture and its particle effects.
 struct HelperTemplateBuilder {
   static engine::Template MakePet(const std::string& id);
+  static engine::Template MakeBee();
   static engine::Template MakeFarmer();
   static engine::Template MakeButterfly();
 };
