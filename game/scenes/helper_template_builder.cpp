@@ -68,7 +68,7 @@ engine::Template HelperTemplateBuilder::MakeBee() {
   values.colliderRadius = 0.16f;
   values.wobbleSpeed = 3;
   return CreatureTemplateBuilder::Make("bee", values, [](engine::GameObject& root) -> AI& {
-    Look(root, "bee", 0.26f, 0.35f, "Air");
+    Look(root, "bee", 0.32f, 0.35f, "Air");
     LoveParticles(root, 0.5f);
     return root.AddComponent<Bee>();
   });
