@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "app/creatures_dump.h"
 #include "engine/engine.h"
+#include "game/content/plant_data.h"
 #include "game/core/experience_component.h"
 #include "game/core/money_component.h"
-#include "game/content/plant_data.h"
 #include "game/core/utils.h"
 #include "game/creatures/enemies_controller.h"
 #include "game/creatures/enemy.h"
@@ -244,6 +245,7 @@ json StateDump::Capture(engine::Engine& engine) {
     }
   }
   state["unlockedTools"] = unlocked;
+  CreaturesDump::Capture(engine, state);
   return state;
 }
 

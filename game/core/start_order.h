@@ -20,5 +20,7 @@ constexpr int kObjects = 10;
 constexpr int kEnemies = 15;
 // Bees look their hive up by cell, so pets come after built objects.
 constexpr int kPets = 20;
+// Farmers walk to plants and weeds, so they come back once the field is restored.
+constexpr int kFarmers = 20;
 
 }  // namespace game::start_order

@@ -13,7 +13,10 @@
 #include "game/core/experience_component.h"
 #include "game/core/game_controller.h"
 #include "game/core/money_component.h"
+#include "game/creatures/bugs_controller.h"
 #include "game/creatures/enemies_controller.h"
+#include "game/creatures/farmers_controller.h"
+#include "game/creatures/pets_controller.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plants_controller.h"
 #include "game/field/wet_overlay.h"
@@ -28,15 +31,15 @@
 #include "game/items/items_controller.h"
 #include "game/items/objects_controller.h"
 #include "game/presentation/audio/ambience_controller.h"
+#include "game/presentation/audio/sound_component.h"
+#include "game/presentation/audio/sounds_controller.h"
+#include "game/presentation/audio/volume_component.h"
+#include "game/presentation/audio/volume_controller.h"
+#include "game/presentation/effects/shake_component.h"
 #include "game/presentation/labels/labels_controller.h"
 #include "game/presentation/labels/pick_up_labels_controller.h"
 #include "game/presentation/menus/gui_panel.h"
-#include "game/presentation/effects/shake_component.h"
-#include "game/presentation/audio/sound_component.h"
-#include "game/presentation/audio/sounds_controller.h"
 #include "game/presentation/panels/unlocks_panel.h"
-#include "game/presentation/audio/volume_component.h"
-#include "game/presentation/audio/volume_controller.h"
 #include "game/progression/ads_controller.h"
 #include "game/progression/bonus_multiplier_button.h"
 #include "game/progression/day_controller.h"
@@ -44,6 +47,7 @@
 #include "game/progression/unlock_land_button.h"
 #include "game/scenes/crow_template_builder.h"
 #include "game/scenes/game_ui.h"
+#include "game/scenes/helper_template_builder.h"
 #include "game/scenes/item_template_builder.h"
 #include "game/scenes/object_template_builder.h"
 #include "game/scenes/plant_template_builder.h"
@@ -148,6 +152,20 @@ void BuildInterface(engine::Scene& scene) {
   scene.CreateObject("TouchControls").AddComponent<TouchControls>();
 }
 
+// The creatures that help or visit: pets (task rewards) and the hives' bees, hired farmers and
+// the net's butterflies.
+void BuildCompany(engine::GameObject& controller) {
+  auto& pets = controller.AddComponent<PetsController>();
+  for (const char* id : {"cat", "dog", "chicken"})
+    pets.prefabs.push_back(HelperTemplateBuilder::MakePet(id));
+  // Hives send out their bees through the pets' spawner.
+  pets.prefabs.push_back(HelperTemplateBuilder::MakeBee());
+  controller.AddComponent<FarmersController>().prefabs.push_back(
+      HelperTemplateBuilder::MakeFarmer());
+  controller.AddComponent<BugsController>().prefabs.push_back(
+      HelperTemplateBuilder::MakeButterfly());
+}
+
 }  // namespace
 
 void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
@@ -208,6 +226,7 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
   for (const auto& item : content.itemData)
     items.prefabs.push_back(
         ItemTemplateBuilder::Make(item.id, setup.templates.ItemValues(item.id)));
+  BuildCompany(controller);
 }
 
 void GameSceneBuilder::Register(engine::Engine& engine, Setup setup) {

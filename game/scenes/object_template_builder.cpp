@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "game/interaction/interact_component.h"
+#include "game/items/beehive.h"
 #include "game/items/fence.h"
 #include "game/items/lantern.h"
 #include "game/items/plants_area_trigger.h"
@@ -99,6 +100,10 @@ WorldObject& AddKind(engine::GameObject& root, const std::string& id) {
         },
         kLightColor);
     return root.AddComponent<Lantern>();
+  }
+  if (id == "beehive") {
+    Look(root, "Sprites", "beehive", {0.5f, 0.5f});
+    return root.AddComponent<Beehive>();
   }
   Look(root, "Sprites", id, {0.5f, 0.5f});
   return root.AddComponent<WorldObject>();

@@ -60,6 +60,8 @@ game::TemplateValues TestTemplates() {
   game::TemplateValues values = game::TemplateValues::Defaults();
   values.plants["tulip"].kind = game::TemplateValues::PlantKind::Flower;
   values.plants["apple"].kind = game::TemplateValues::PlantKind::Tree;
+  // Carrots are food, as the shipped crops are: pets eat them.
+  values.items["carrot"].kind = game::TemplateValues::ItemKind::Food;
   return values;
 }
 
