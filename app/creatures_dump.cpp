@@ -1,5 +1,6 @@
 #include "app/creatures_dump.h"
 
+#include "app/dump_values.h"
 #include "engine/engine.h"
 #include "game/core/utils.h"
 #include "game/creatures/bee.h"
@@ -17,28 +18,8 @@ namespace app {
 namespace {
 
 using nlohmann::json;
-
-double Number(float value) {
-  return std::stod(game::Utils::FloatToString(value));
-}
-
-const char* StateName(game::AIState state) {
-  switch (state) {
-    case game::AIState::Idle:
-      return "Idle";
-    case game::AIState::Wander:
-      return "Wander";
-    case game::AIState::Move:
-      return "Move";
-    case game::AIState::Follow:
-      return "Follow";
-    case game::AIState::Flee:
-      return "Flee";
-    case game::AIState::Attack:
-      return "Attack";
-  }
-  return "";
-}
+constexpr auto Number = DumpValues::Number;
+constexpr auto StateName = DumpValues::StateName;
 
 json Place(const game::AI& creature) {
   const engine::Vec3 position = creature.gameObject().Position();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/creatures_dump.h"
+#include "app/dump_values.h"
 #include "engine/engine.h"
 #include "game/content/plant_data.h"
 #include "game/core/experience_component.h"
@@ -18,8 +19,8 @@
 #include "game/field/weed.h"
 #include "game/interaction/cursor_controller.h"
 #include "game/interaction/my_cursor.h"
-#include "game/items/inventory_controller.h"
 #include "game/items/fence.h"
+#include "game/items/inventory_controller.h"
 #include "game/items/item.h"
 #include "game/items/items_controller.h"
 #include "game/items/objects_controller.h"
@@ -33,12 +34,8 @@ namespace app {
 namespace {
 
 using nlohmann::json;
-
-// A float as the shortest decimal that reads back as the same float, so that 0.3f shows as
-// 0.3 rather than 0.30000001192092896.
-double Number(float value) {
-  return std::stod(game::Utils::FloatToString(value));
-}
+constexpr auto Number = DumpValues::Number;
+constexpr auto StateName = DumpValues::StateName;
 
 const char* SeasonName(game::Season season) {
   switch (season) {
@@ -81,24 +78,6 @@ json Plant(const game::Plant& plant) {
           {"poop", Number(plant.Poop())},
           {"fullyGrown", plant.fullyGrown},
           {"elapsedTime", Number(plant.elapsedTime)}};
-}
-
-const char* StateName(game::AIState state) {
-  switch (state) {
-    case game::AIState::Idle:
-      return "Idle";
-    case game::AIState::Wander:
-      return "Wander";
-    case game::AIState::Move:
-      return "Move";
-    case game::AIState::Follow:
-      return "Follow";
-    case game::AIState::Flee:
-      return "Flee";
-    case game::AIState::Attack:
-      return "Attack";
-  }
-  return "";
 }
 
 float HealthOf(const game::HealthComponent* health) {
