@@ -5,12 +5,14 @@
 // one. Target: a mean of at most 1.5 ms.
 // The same field with 1,000 built objects among the plants (every kind in turn, so a sixth of
 // them sprinklers and a sixth lanterns, each tending the plants around it): at most 1.5 ms.
+// And 500 creatures of every kind mixed on the planted field: at most 1.5 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/engine.h"
 #include "game/content/content_loader.h"
@@ -18,8 +20,14 @@
 #include "game/core/game_controller.h"
 #include "game/core/utils.h"
 #include "game/creatures/ai_movement.h"
+#include "game/creatures/bug.h"
+#include "game/creatures/bugs_controller.h"
 #include "game/creatures/enemies_controller.h"
 #include "game/creatures/enemy.h"
+#include "game/creatures/farmer.h"
+#include "game/creatures/farmers_controller.h"
+#include "game/creatures/pet.h"
+#include "game/creatures/pets_controller.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plant.h"
 #include "game/field/plants_controller.h"
@@ -34,7 +42,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class BigField {
  public:
-  explicit BigField(bool planted = true, int objects = 0)
+  // `objects` built objects, of `kinds` in turn.
+  explicit BigField(bool planted = true, int objects = 0,
+                    std::vector<const char*> kinds = {"fence", "sign", "scarecrow", "sprinkler",
+                                                      "lantern", "beehive"})
       : saveDir_(std::filesystem::temp_directory_path() / "sunpatch-bench-big-field") {
     auto content = game::ContentLoader::Load(std::filesystem::path(SUNPATCH_SOURCE_DIR) / "data");
     if (!content) throw std::runtime_error(content.error);
@@ -59,12 +70,11 @@ class BigField {
     auto* grid = engine_.scene().Find("GameController")->GetComponent<game::GridController>();
     auto* built = engine_.scene().Find("GameController")->GetComponent<game::ObjectsController>();
     // Spread evenly: one cell in sixteen, each kind of object in turn.
-    const char* kinds[] = {"fence", "sign", "scarecrow", "sprinkler", "lantern", "beehive"};
     for (int i = 0; i < objects; ++i) {
       const int cell = i * 16 + 7;
       const engine::Vec3 at =
           grid->GetWorldPositionGrid({cell / (2 * kTiles), cell % (2 * kTiles)});
-      if (built->SpawnPrefab(kinds[i % 6], at, {}, false)) ++objects_;
+      if (built->SpawnPrefab(kinds[i % kinds.size()], at, {}, false)) ++objects_;
     }
     // Carrots that keep growing for the whole run, so the field stays full.
     plants->GetPlantData("carrot")->growTime.value = 1e9f;
@@ -104,12 +114,42 @@ class BigField {
     }
     engine_.Step(kFrame);
   }
+  // Besides the crows (and the bees of the hives built), `each` pets, farmers and butterflies
+  // at random places, each going about its own business.
+  void SpawnCompany(int each) {
+    auto* controller = engine_.scene().Find("GameController");
+    auto* pets = controller->GetComponent<game::PetsController>();
+    auto* farmers = controller->GetComponent<game::FarmersController>();
+    bugs_ = controller->GetComponent<game::BugsController>();
+    bugs_->maxBugs = each;
+    const char* petKinds[] = {"cat", "dog", "chicken"};
+    for (int i = 0; i < each; ++i) {
+      auto at = [&] {
+        return engine::Vec3{game::Utils::GetRandomLocationInLevel(
+            engine_.random(), game::GameController::levelBounds)};
+      };
+      pets->SpawnPrefab(petKinds[i % 3], at(), {}, false);
+      farmers->SpawnPrefab("farmer", at(), {}, false);
+      // Butterflies that outlive the run.
+      bugs_->SpawnPrefab("butterfly", at(), {}, false)->GetComponent<game::Bug>()->secondsAlive =
+          100000;
+    }
+    pets_ = pets;
+    farmers_ = farmers;
+    engine_.Step(kFrame);
+  }
+  int Creatures() const {
+    return Count(enemies_ ? &enemies_->activeEnemies : nullptr) +
+           Count(pets_ ? &pets_->activePets : nullptr) +
+           Count(farmers_ ? &farmers_->activeFarmers : nullptr) +
+           Count(bugs_ ? &bugs_->activeBugs : nullptr);
+  }
   // Creatures that moved in the physics step of the last frame.
   int Moving() const {
-    int moving = 0;
-    for (const game::Enemy* enemy : enemies_->activeEnemies)
-      moving += enemy->aiMovement->velocity > 0 && !enemy->aiMovement->reachedDestination;
-    return moving;
+    return MovingIn(enemies_ ? &enemies_->activeEnemies : nullptr) +
+           MovingIn(pets_ ? &pets_->activePets : nullptr) +
+           MovingIn(farmers_ ? &farmers_->activeFarmers : nullptr) +
+           MovingIn(bugs_ ? &bugs_->activeBugs : nullptr);
   }
   size_t Planted() const { return planted_; }
   int Objects() const { return objects_; }
@@ -119,7 +159,23 @@ class BigField {
   engine::Engine engine_{1};
   game::SaveLoadController* saves_ = nullptr;
   size_t planted_ = 0;
+  template <class T>
+  static int Count(const std::vector<T*>* list) {
+    return list ? static_cast<int>(list->size()) : 0;
+  }
+  template <class T>
+  static int MovingIn(const std::vector<T*>* list) {
+    int moving = 0;
+    if (!list) return 0;
+    for (const T* creature : *list)
+      moving += creature->aiMovement->velocity > 0 && !creature->aiMovement->reachedDestination;
+    return moving;
+  }
+
   game::EnemiesController* enemies_ = nullptr;
+  game::PetsController* pets_ = nullptr;
+  game::FarmersController* farmers_ = nullptr;
+  game::BugsController* bugs_ = nullptr;
   int objects_ = 0;
 };
 
@@ -167,6 +223,24 @@ void BM_LogicFrameCreatures(benchmark::State& state) {
 }
 // Range 0: the open field without plants; 1: every cell planted as well.
 BENCHMARK(BM_LogicFrameCreatures)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// 500 creatures of every kind: 100 crows, 100 bees from 100 hives, 100 pets, 100 farmers
+// tending the plants around them and 100 butterflies, on the fully planted field.
+void BM_LogicFrameMixedCreatures(benchmark::State& state) {
+  constexpr int kEach = 100;
+  BigField field(true, kEach, {"beehive"});
+  field.SpawnCrows(kEach);
+  field.SpawnCompany(kEach);
+  if (field.Objects() != kEach || field.Creatures() != 5 * kEach) {
+    state.SkipWithError("the creatures are not all there");
+    return;
+  }
+  int leastMoving = field.Creatures();
+  TimeFrames(state, field, [&] { leastMoving = std::min(leastMoving, field.Moving()); });
+  state.counters["creatures"] = field.Creatures();
+  state.counters["least_moving"] = leastMoving;
+}
+BENCHMARK(BM_LogicFrameMixedCreatures)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 void BM_LogicFrameFullFieldWithObjects(benchmark::State& state) {
   constexpr int kObjects = 1000;
