@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
-#include "app/game_start.h"
-#include "app/windowed_run.h"
 #include "engine/engine.h"
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "game/content/content_loader.h"
 #include "game/creatures/bee.h"
 #include "game/creatures/bug.h"
 #include "game/creatures/bugs_controller.h"
@@ -25,7 +19,7 @@
 #include "game/items/food.h"
 #include "game/items/items_controller.h"
 #include "game/items/objects_controller.h"
-#include "game/persistence/save_load_controller.h"
+#include "tests/backend/game_shot_fixture.h"
 
 namespace {
 
@@ -33,48 +27,15 @@ namespace fs = std::filesystem;
 
 // The field with company, drawn as the window draws it: a cat at a carrot it is eating, a bee at
 // a flower beside its hive, a farmer watering, butterflies about. The picture in docs/screenshots/.
-class BusyFieldScreenTest : public ::testing::Test {
- protected:
-  BusyFieldScreenTest() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    saves = fs::temp_directory_path() / ("sunpatch-busy-field-" + std::to_string(::getpid()));
-    fs::remove_all(saves);
-  }
-  ~BusyFieldScreenTest() override {
-    game::SaveLoadController::instance = nullptr;
-    fs::remove_all(saves);
-  }
-
-  fs::path saves;
-};
+using BusyFieldScreenTest = testing_scene::GameShotFixture;
 
 TEST_F(BusyFieldScreenTest, PetsBeesFarmersAndButterfliesAtWork) {
-  const fs::path data = fs::path(SUNPATCH_SOURCE_DIR) / "data";
-  auto content = game::ContentLoader::Load(data).content;
-  ASSERT_NE(content, nullptr);
-  engine::Engine engine;
-  std::string error;
-  ASSERT_TRUE(app::GameStart::RegisterScenes(engine, content, data, error)) << error;
-  app::GameStart::MakeSaveController(engine, saves);
-  app::WindowOptions options;
-  options.dataFolder = data.string();
-  options.audio = false;
-  options.configFolder = (saves / "config").string();
-  app::LoadPlatformData(engine, options);
-  engine.input().Queue(engine::InputEvent::Added(1, "Keyboard"));
-  engine.input().Queue(engine::InputEvent::Added(2, "Mouse"));
-  app::GameStart::EnterMainMenu(engine);
-
   game::Pet* cat = nullptr;
   game::Bee* bee = nullptr;
   game::Farmer* farmer = nullptr;
   game::Flower* tulip = nullptr;
   long settledAt = -1;
   options.frames = 600;
-  const auto folder = fs::path(SUNPATCH_BINARY_DIR) / "screenshots";
-  fs::create_directories(folder);
-  options.screenshot = (folder / "busy_field.png").string();
   options.beforeFrame = [&](engine::Engine& e, long frame) {
     auto* holder = e.scene().Find("GameController");
     if (!holder || !holder->GetComponent<game::PetsController>()) return true;
@@ -139,7 +100,7 @@ TEST_F(BusyFieldScreenTest, PetsBeesFarmersAndButterfliesAtWork) {
     }
     return settledAt < 0 || frame < settledAt + 2;
   };
-  ASSERT_EQ(app::RunHeadlessShot(engine, options), 0);
+  ASSERT_EQ(Shoot("busy_field"), 0);
   ASSERT_NE(cat, nullptr);
   EXPECT_GE(settledAt, 0) << "every helper reached its work in the run";
   EXPECT_TRUE(farmer->Working());
