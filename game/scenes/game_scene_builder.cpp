@@ -186,7 +186,7 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
     plants.prefabs.push_back(plant.id == kWeedId ? PlantTemplateBuilder::MakeWeed(plant.id, values)
                                                  : PlantTemplateBuilder::Make(plant.id, values));
   }
-  controller.AddComponent<EnemiesController>().prefabs.push_back(CrowTemplateBuilder::Make());
+  controller.AddComponent<EnemiesController>().prefabs.push_back(CrowTemplateBuilder::Make(setup.templates.CreatureValues("crow")));
   auto& items = controller.AddComponent<ItemsController>();
   for (const auto& item : content.itemData)
     items.prefabs.push_back(
