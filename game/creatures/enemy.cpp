@@ -4,6 +4,8 @@
 
 #include "engine/engine.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "game/core/current_records.h"
 #include "game/core/game_controller.h"
 #include "game/core/utils.h"
@@ -33,8 +35,9 @@ void Enemy::Init() {
     adsController = controller->GetComponent<AdsController>();
   }
   flashComponent = gameObject().GetComponent<FlashComponent>();
-  if (auto* camera = scene().Find("Main Camera"))
-    cameraShake = camera->GetComponent<ShakeComponent>();
+  // Asked of the graphics rather than searched for: a full field holds thousands of objects.
+  if (auto* camera = engine().graphics().MainCamera())
+    cameraShake = camera->gameObject().GetComponent<ShakeComponent>();
   if (auto* bar = gameObject().FindChild("WorldHealthBar"))
     healthBar = bar->GetComponent<HealthBar>();
   if (healthBar && healthComponent) {

@@ -1,6 +1,8 @@
 #include "game/field/weed.h"
 
 #include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "game/core/current_records.h"
 #include "game/creatures/health_component.h"
 #include "game/field/plants_controller.h"
@@ -20,8 +22,9 @@ void Weed::Init() {
   Plant::Init();
   if (plantsController)
     soundsController = plantsController->gameObject().GetComponent<SoundsController>();
-  if (auto* camera = scene().Find("Main Camera"))
-    cameraShake = camera->GetComponent<ShakeComponent>();
+  // Asked of the graphics rather than searched for: a full field holds thousands of objects.
+  if (auto* camera = engine().graphics().MainCamera())
+    cameraShake = camera->gameObject().GetComponent<ShakeComponent>();
   healthComponent = gameObject().GetComponent<HealthComponent>();
   if (healthComponent) healthComponent->SetHealth(10, false, true);
   // Weeds need nothing, so they show no need icons.

@@ -21,23 +21,21 @@ void Look(engine::GameObject& sprites, const char* name, engine::Vec3 at, float 
 }
 }  // namespace
 
-engine::Template CrowTemplateBuilder::Make() {
-  CreatureTemplateBuilder::Values values;
-  values.state = AIState::Idle;
-  // Crows fly in from far off the field: quicker than the walkers' default.
-  values.walkSpeed = 1.2f;
-  values.runSpeed = 3;
-  values.startHealth = 3;
-  // Covers the crow on the ground and in flight.
-  values.colliderRadius = 0.32f;
-  values.colliderOffset = {0, 0.2f};
-  values.wobbleSpeed = 2;
-  return CreatureTemplateBuilder::Make("crow", values, [](engine::GameObject& root) -> AI& {
+engine::Template CrowTemplateBuilder::Make(const TemplateValues::Creature& values) {
+  return CreatureTemplateBuilder::Make("crow", values, [values](engine::GameObject& root) -> AI& {
     engine::GameObject& sprites = *root.FindChild("Sprites");
     Look(sprites, "Ground", {0, 0.05f, 0}, 0.6f, "Default");
     Look(sprites, "Flying", {0, 0.4f, 0}, 0.65f, "Air");
     HealthBarBuilder::Build(root, {0, 0.52f, 0});
-    return root.AddComponent<Crow>();
+    Crow& crow = root.AddComponent<Crow>();
+    crow.xp = values.xp;
+    crow.enemyValue = values.enemyValue;
+    crow.reloadTime = values.reloadTime;
+    crow.minFindTargetTime = values.minFindTargetTime;
+    crow.maxFindTargetTime = values.maxFindTargetTime;
+    crow.minWaitTimeSound = values.minWaitTimeSound;
+    crow.maxWaitTimeSound = values.maxWaitTimeSound;
+    return crow;
   });
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/scene/template.h"
+#include "game/scenes/template_values.h"
 
 namespace game {
 
 // The crow: the shared creature body with its look on the ground and in flight under
 // "Sprites", and its health bar above it.
 struct CrowTemplateBuilder {
-  static engine::Template Make();
+  static engine::Template Make(const TemplateValues::Creature& values);
 };
 
 }  // namespace game

@@ -221,7 +221,8 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
   auto& objects = controller.AddComponent<ObjectsController>();
   for (const auto& object : content.objectData)
     objects.prefabs.push_back(ObjectTemplateBuilder::Make(object.id));
-  controller.AddComponent<EnemiesController>().prefabs.push_back(CrowTemplateBuilder::Make());
+  controller.AddComponent<EnemiesController>().prefabs.push_back(
+      CrowTemplateBuilder::Make(setup.templates.CreatureValues("crow")));
   auto& items = controller.AddComponent<ItemsController>();
   for (const auto& item : content.itemData)
     items.prefabs.push_back(

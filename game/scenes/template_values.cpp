@@ -133,6 +133,79 @@ TemplateValues::Tool ReadTool(const json& object, const std::string& path) {
   return tool;
 }
 
+int WholeNumber(const json& value, const std::string& path) {
+  if (!value.is_number_integer()) throw Fault(path + ": expected a whole number");
+  return value.get<int>();
+}
+
+TemplateValues::Creature ReadCreature(const json& object, TemplateValues::Creature creature,
+                                      const std::string& path) {
+  const std::pair<const char*, float TemplateValues::Creature::*> numbers[] = {
+      {"walkSpeed", &TemplateValues::Creature::walkSpeed},
+      {"runSpeed", &TemplateValues::Creature::runSpeed},
+      {"startHealth", &TemplateValues::Creature::startHealth},
+      {"colliderRadius", &TemplateValues::Creature::colliderRadius},
+      {"wobbleSpeed", &TemplateValues::Creature::wobbleSpeed},
+      {"xp", &TemplateValues::Creature::xp},
+      {"enemyValue", &TemplateValues::Creature::enemyValue},
+      {"reloadTime", &TemplateValues::Creature::reloadTime},
+      {"minFindTargetTime", &TemplateValues::Creature::minFindTargetTime},
+      {"maxFindTargetTime", &TemplateValues::Creature::maxFindTargetTime},
+      {"minWaitTimeSound", &TemplateValues::Creature::minWaitTimeSound},
+      {"maxWaitTimeSound", &TemplateValues::Creature::maxWaitTimeSound}};
+  const std::pair<const char*, int TemplateValues::Creature::*> wholes[] = {
+      {"minIdleTime", &TemplateValues::Creature::minIdleTime},
+      {"maxIdleTime", &TemplateValues::Creature::maxIdleTime},
+      {"minWanderTime", &TemplateValues::Creature::minWanderTime},
+      {"maxWanderTime", &TemplateValues::Creature::maxWanderTime}};
+  std::set<std::string> known{"state", "colliderOffset", "takesDamages"};
+  for (const auto& [key, field] : numbers)
+    known.insert(key);
+  for (const auto& [key, field] : wholes)
+    known.insert(key);
+  CheckKeys(object, known, path);
+  for (const auto& [key, field] : numbers) {
+    if (object.contains(key)) creature.*field = Number(object[key], path + "." + key);
+  }
+  for (const auto& [key, field] : wholes) {
+    if (object.contains(key)) creature.*field = WholeNumber(object[key], path + "." + key);
+  }
+  if (object.contains("colliderOffset"))
+    creature.colliderOffset = ReadVec2(object["colliderOffset"], path + ".colliderOffset");
+  if (object.contains("state")) {
+    const std::string state = Text(object["state"], path + ".state");
+    if (state == "Idle") {
+      creature.state = AIState::Idle;
+    } else if (state == "Wander") {
+      creature.state = AIState::Wander;
+    } else {
+      throw Fault(path + ".state: \"" + state + "\" is none of Idle, Wander");
+    }
+  }
+  if (object.contains("takesDamages")) {
+    const json& kinds = object["takesDamages"];
+    if (!kinds.is_array()) throw Fault(path + ".takesDamages: expected a list of damage kinds");
+    creature.takesDamages = DamageType::None;
+    for (const auto& kind : kinds) {
+      const std::string name = Text(kind, path + ".takesDamages");
+      if (name == "Enemy") {
+        creature.takesDamages = creature.takesDamages | DamageType::Enemy;
+      } else if (name == "Tower") {
+        creature.takesDamages = creature.takesDamages | DamageType::Tower;
+      } else if (name == "Player") {
+        creature.takesDamages = creature.takesDamages | DamageType::Player;
+      } else {
+        throw Fault(path + ".takesDamages: \"" + name + "\" is none of Enemy, Tower, Player");
+      }
+    }
+  }
+  if (creature.colliderRadius <= 0) throw Fault(path + ".colliderRadius: must be above 0");
+  if (creature.startHealth <= 0) throw Fault(path + ".startHealth: must be above 0");
+  if (creature.walkSpeed <= 0 || creature.runSpeed <= 0)
+    throw Fault(path + ": walkSpeed and runSpeed must be above 0");
+  return creature;
+}
+
 template <class Values, class Reader>
 void ReadSection(const json& document, const char* listKey, Values& defaults,
                  std::map<std::string, Values>& perId, Reader read, const std::string& file) {
@@ -158,9 +231,22 @@ const TemplateValues::Item& TemplateValues::ItemValues(const std::string& id) co
   return it == items.end() ? itemDefaults : it->second;
 }
 
+const TemplateValues::Creature& TemplateValues::CreatureValues(const std::string& id) const {
+  auto it = creatures.find(id);
+  return it == creatures.end() ? creatureDefaults : it->second;
+}
+
 TemplateValues TemplateValues::Defaults() {
   TemplateValues values;
   values.items["coin"] = {ItemKind::Coin, 0.2f, ""};
+  // Crows fly in from far off the field: quicker than the walkers' default, and found by the
+  // pointer on the ground and in flight.
+  Creature& crow = values.creatures["crow"];
+  crow.walkSpeed = 1.2f;
+  crow.runSpeed = 3;
+  crow.colliderRadius = 0.32f;
+  crow.colliderOffset = {0, 0.2f};
+  crow.wobbleSpeed = 2;
   const std::pair<CursorType, int> kTools[] = {
       {CursorType::Hand, 0},   {CursorType::Shovel, 0}, {CursorType::WateringCan, 0},
       {CursorType::Sun, 0},    {CursorType::Cloud, 1},  {CursorType::Poop, 2},
@@ -171,7 +257,8 @@ TemplateValues TemplateValues::Defaults() {
 }
 
 std::optional<TemplateValues> TemplateValues::FromJson(const json* plants, const json* items,
-                                                       const json* tools, std::string& error) {
+                                                       const json* tools, std::string& error,
+                                                       const json* creatures) {
   TemplateValues values = Defaults();
   try {
     if (plants) {
@@ -181,6 +268,11 @@ std::optional<TemplateValues> TemplateValues::FromJson(const json* plants, const
     if (items) {
       values.items.clear();
       ReadSection(*items, "items", values.itemDefaults, values.items, ReadItem, "items.json");
+    }
+    if (creatures) {
+      values.creatures.clear();
+      ReadSection(*creatures, "creatures", values.creatureDefaults, values.creatures, ReadCreature,
+                  "creatures.json");
     }
     if (tools) {
       CheckKeys(*tools, {"tools"}, "tools.json");
@@ -210,10 +302,10 @@ std::optional<TemplateValues> TemplateValues::FromJson(const json* plants, const
 
 std::optional<TemplateValues> TemplateValues::Load(const std::filesystem::path& dataDir,
                                                    std::string& error) {
-  json documents[3];
-  const char* names[] = {"plants.json", "items.json", "tools.json"};
-  bool present[3] = {false, false, false};
-  for (int i = 0; i < 3; ++i) {
+  json documents[4];
+  const char* names[] = {"plants.json", "items.json", "tools.json", "creatures.json"};
+  bool present[4] = {false, false, false, false};
+  for (int i = 0; i < 4; ++i) {
     const auto path = dataDir / "templates" / names[i];
     std::ifstream file(path);
     if (!file) continue;
@@ -227,7 +319,8 @@ std::optional<TemplateValues> TemplateValues::Load(const std::filesystem::path& 
     present[i] = true;
   }
   return FromJson(present[0] ? &documents[0] : nullptr, present[1] ? &documents[1] : nullptr,
-                  present[2] ? &documents[2] : nullptr, error);
+                  present[2] ? &documents[2] : nullptr, error,
+                  present[3] ? &documents[3] : nullptr);
 }
 
 }  // namespace game

@@ -22,6 +22,8 @@
 #include "game/persistence/plant_save_data.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/presentation/audio/sound_component.h"
+#include "game/presentation/effects/flash_component.h"
+#include "game/presentation/effects/shake_component.h"
 #include "game/presentation/hud/health_bar.h"
 #include "game/progression/ads_controller.h"
 #include "tests/game/support/game_scene_fixture.h"
@@ -124,6 +126,9 @@ TEST_F(CrowTest, ScaredDuringItsWindUpTheCropStaysAndTheRewardIsPaidOnce) {
   EXPECT_EQ(Money(), money + 1);
   EXPECT_FLOAT_EQ(Experience(), xp + 1);
   EXPECT_EQ(Scared(), 1);
+  EXPECT_GT(Component<game::ShakeComponent>("Main Camera").multiplier, 0)
+      << "the hits nudge the camera";
+  EXPECT_GT(crow.flashComponent->FlashCount(), 0);
   // Hit again and again while it flees: nothing more is paid.
   for (int hit = 0; hit < 5; ++hit)
     crow.ReceiveDamage(2);
