@@ -154,16 +154,16 @@ void BuildInterface(engine::Scene& scene) {
 
 // The creatures that help or visit: pets (task rewards) and the hives' bees, hired farmers and
 // the net's butterflies.
-void BuildCompany(engine::GameObject& controller) {
+void BuildCompany(engine::GameObject& controller, const TemplateValues& templates) {
   auto& pets = controller.AddComponent<PetsController>();
   for (const char* id : {"cat", "dog", "chicken"})
-    pets.prefabs.push_back(HelperTemplateBuilder::MakePet(id));
+    pets.prefabs.push_back(HelperTemplateBuilder::MakePet(id, templates.CreatureValues(id)));
   // Hives send out their bees through the pets' spawner.
-  pets.prefabs.push_back(HelperTemplateBuilder::MakeBee());
+  pets.prefabs.push_back(HelperTemplateBuilder::MakeBee(templates.CreatureValues("bee")));
   controller.AddComponent<FarmersController>().prefabs.push_back(
-      HelperTemplateBuilder::MakeFarmer());
+      HelperTemplateBuilder::MakeFarmer(templates.CreatureValues("farmer")));
   controller.AddComponent<BugsController>().prefabs.push_back(
-      HelperTemplateBuilder::MakeButterfly());
+      HelperTemplateBuilder::MakeButterfly(templates.CreatureValues("butterfly")));
 }
 
 }  // namespace
@@ -227,7 +227,7 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
   for (const auto& item : content.itemData)
     items.prefabs.push_back(
         ItemTemplateBuilder::Make(item.id, setup.templates.ItemValues(item.id)));
-  BuildCompany(controller);
+  BuildCompany(controller, setup.templates);
 }
 
 void GameSceneBuilder::Register(engine::Engine& engine, Setup setup) {

@@ -40,13 +40,7 @@ void LoveParticles(engine::GameObject& root, float height) {
 
 }  // namespace
 
-engine::Template HelperTemplateBuilder::MakePet(const std::string& id) {
-  CreatureTemplateBuilder::Values values;
-  values.state = AIState::Wander;
-  values.walkSpeed = 0.6f;
-  values.runSpeed = 1.5f;
-  values.colliderRadius = 0.22f;
-  values.wobbleSpeed = 1.5f;
+engine::Template HelperTemplateBuilder::MakePet(const std::string& id, const Values& values) {
   return CreatureTemplateBuilder::Make(id, values, [id](engine::GameObject& root) -> AI& {
     Look(root, id, 0.42f, 0.1f, "Default");
     LoveParticles(root, 0.35f);
@@ -60,13 +54,7 @@ engine::Template HelperTemplateBuilder::MakePet(const std::string& id) {
   });
 }
 
-engine::Template HelperTemplateBuilder::MakeBee() {
-  CreatureTemplateBuilder::Values values;
-  values.state = AIState::Wander;
-  values.walkSpeed = 1;
-  values.runSpeed = 2;
-  values.colliderRadius = 0.16f;
-  values.wobbleSpeed = 3;
+engine::Template HelperTemplateBuilder::MakeBee(const Values& values) {
   return CreatureTemplateBuilder::Make("bee", values, [](engine::GameObject& root) -> AI& {
     Look(root, "bee", 0.32f, 0.35f, "Air");
     LoveParticles(root, 0.5f);
@@ -74,12 +62,7 @@ engine::Template HelperTemplateBuilder::MakeBee() {
   });
 }
 
-engine::Template HelperTemplateBuilder::MakeFarmer() {
-  CreatureTemplateBuilder::Values values;
-  values.state = AIState::Idle;
-  values.walkSpeed = 0.7f;
-  values.runSpeed = 1.4f;
-  values.colliderRadius = 0.24f;
+engine::Template HelperTemplateBuilder::MakeFarmer(const Values& values) {
   return CreatureTemplateBuilder::Make("farmer", values, [](engine::GameObject& root) -> AI& {
     Look(root, "farmer", 0.5f, 0.15f, "Default");
     LoveParticles(root, 0.5f);
@@ -108,19 +91,14 @@ engine::Template HelperTemplateBuilder::MakeFarmer() {
   });
 }
 
-engine::Template HelperTemplateBuilder::MakeButterfly() {
-  CreatureTemplateBuilder::Values values;
-  values.state = AIState::Wander;
-  values.walkSpeed = 0.4f;
-  values.runSpeed = 1.2f;
-  values.colliderRadius = 0.2f;
-  values.wobbleSpeed = 4;
-  // The net is the only tool that touches a butterfly.
-  values.takesDamages = DamageType::None;
-  return CreatureTemplateBuilder::Make("butterfly", values, [](engine::GameObject& root) -> AI& {
-    Look(root, "butterfly", 0.3f, 0.4f, "Air");
-    return root.AddComponent<Bug>();
-  });
+engine::Template HelperTemplateBuilder::MakeButterfly(const Values& values) {
+  return CreatureTemplateBuilder::Make("butterfly", values,
+                                       [values](engine::GameObject& root) -> AI& {
+                                         Look(root, "butterfly", 0.3f, 0.4f, "Air");
+                                         auto& bug = root.AddComponent<Bug>();
+                                         bug.xp = values.xp;
+                                         return bug;
+                                       });
 }
 
 }  // namespace game

@@ -23,7 +23,9 @@ TEST(CreatureTemplateValuesTest, TheShippedCrowFliesFasterThanTheDefaultWalker) 
   EXPECT_EQ(crow.takesDamages, game::DamageType::Player);
   EXPECT_EQ(crow.maxIdleTime, 15) << "from the file's defaults";
   // A kind the file does not name gets the defaults.
-  EXPECT_FLOAT_EQ(values->CreatureValues("butterfly").walkSpeed, 0.5f);
+  EXPECT_FLOAT_EQ(values->CreatureValues("unicorn").walkSpeed, 0.5f);
+  // An empty list of damage kinds: only the net touches a butterfly.
+  EXPECT_EQ(values->CreatureValues("butterfly").takesDamages, game::DamageType::None);
 }
 
 TEST(CreatureTemplateValuesTest, AFaultNamesTheFileAndThePlace) {
