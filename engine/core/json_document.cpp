@@ -176,8 +176,8 @@ class JsonDocumentBuilder {
       currentLines_ = &parent.lines->elements.emplace_back();
     } else {
       current_ = &((*parent.value)[pendingKey_] = std::move(value));
-      currentLines_ =
-          &parent.lines->members.emplace_back(std::move(pendingKey_), JsonDocument::Lines{}).second;
+      parent.lines->keys.push_back(std::move(pendingKey_));
+      currentLines_ = &parent.lines->members.emplace_back();
     }
     currentLines_->line = line;
     return true;
@@ -238,12 +238,13 @@ int JsonDocument::LineOf(std::string_view path) const {
       if (!first && rest.front() == '.') rest.remove_prefix(1);
       // A key may itself hold '.' or '[': the longest one that the path goes on from wins.
       size_t taken = 0;
-      for (const auto& [key, lines] : at->members) {
+      for (size_t i = 0; i < at->keys.size(); ++i) {
+        const std::string& key = at->keys[i];
         if (key.size() < taken || !rest.starts_with(key)) continue;
         if (key.size() < rest.size() && rest[key.size()] != '.' && rest[key.size()] != '[')
           continue;
         taken = key.size();
-        next = &lines;
+        next = &at->members[i];
       }
       rest.remove_prefix(next ? taken : rest.size());
     }

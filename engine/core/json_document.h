@@ -44,7 +44,9 @@ class JsonDocument {
   struct Lines {
     int line = 0;
     std::vector<Lines> elements;
-    std::vector<std::pair<std::string, Lines>> members;
+    // An object's keys, in the order given, and the lines of their values.
+    std::vector<std::string> keys;
+    std::vector<Lines> members;
   };
 
   nlohmann::json root_;
