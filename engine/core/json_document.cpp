@@ -69,7 +69,17 @@ std::string ParserReason(const std::string& what) {
       reason = reason.substr(colon + 2);
     }
   }
-  // The parser quotes what it last read, which may be any bytes; keep the message plain text.
+  // The parser quotes what it last read, which may be any bytes and a whole unclosed string:
+  // keep the message short and plain text.
+  static constexpr std::string_view kLastRead = "last read: '";
+  if (auto quote = reason.find(kLastRead); quote != std::string::npos) {
+    const size_t from = quote + kLastRead.size();
+    size_t end = reason.find("'; expected ", from);
+    if (end == std::string::npos) end = reason.rfind('\'');
+    if (end == std::string::npos || end < from) end = reason.size();
+    reason = reason.substr(0, from) + Shortened(std::string_view(reason).substr(from, end - from)) +
+             reason.substr(end);
+  }
   for (char& c : reason) {
     if (static_cast<unsigned char>(c) >= 0x80 || (static_cast<unsigned char>(c) < 0x20)) c = '?';
   }

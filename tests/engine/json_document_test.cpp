@@ -116,4 +116,8 @@ TEST(JsonDocumentTest, CutsALongKeyInTheMessage) {
   EXPECT_FALSE(JsonDocument::Parse("{\"" + key + "\": 1, \"" + key + "\": 2}", error));
   EXPECT_LT(error.size(), 300u);
   EXPECT_NE(error.find("...\" is given twice"), std::string::npos) << error;
+  // The parser quotes the string it was reading when the text ended.
+  EXPECT_FALSE(JsonDocument::Parse("{\"" + key, error));
+  EXPECT_LT(error.size(), 300u);
+  EXPECT_NE(error.find("last read: '\"kkk"), std::string::npos) << error;
 }
