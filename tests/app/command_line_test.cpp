@@ -29,7 +29,8 @@ struct ProcessResult {
   std::string err;
 };
 
-// The sanitizers reserve far more address space than any limit a test would set.
+// The sanitizers reserve far more address space than any limit a test would set: there the
+// tests run without one.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kAddressSpaceLimitWorks = false;
 #elif defined(__has_feature)
@@ -133,12 +134,11 @@ TEST_F(CommandLineTest, CheckContentFailsWithTheMessageOnABrokenFolder) {
 }
 
 TEST_F(CommandLineTest, CheckContentRefusesDeepNestingInLittleMemory) {
-  if (!kAddressSpaceLimitWorks) GTEST_SKIP() << "no address space limit under the sanitizers";
   const fs::path data = CopyOfData();
   const fs::path game = data / "content" / "game.json";
   test_support::WriteFile(game, std::string(100000, '[') + std::string(100000, ']'));
-  const ProcessResult run =
-      RunGame(temp, {"--check-content", "--data-dir", data.string()}, 256u * 1024 * 1024);
+  const ProcessResult run = RunGame(temp, {"--check-content", "--data-dir", data.string()},
+                                    kAddressSpaceLimitWorks ? 256u * 1024 * 1024 : 0);
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_EQ(run.err,
             "content error: " + game.string() + ":1: lists and objects nest more than 16 deep\n");
