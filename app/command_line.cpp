@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/data_check.h"
 #include "app/data_paths.h"
 #include "app/game_start.h"
 #include "app/save_command.h"
@@ -28,7 +29,8 @@ int RunCommandLine(int argc, char** argv) {
   cli.add_option("--data-dir", dataDir, "Read the game's data from DIR (shaped like data/)")
       ->type_name("DIR");
   bool checkContent = false;
-  cli.add_flag("--check-content", checkContent, "Check the content tables and exit");
+  cli.add_flag("--check-content", checkContent,
+               "Check the content tables, texts and input bindings, and exit");
   WindowOptions window;
   cli.add_option("--frames", window.frames, "Run N frames, then stop")->type_name("N");
   cli.add_option("--screenshot", window.screenshot,
@@ -60,6 +62,12 @@ int RunCommandLine(int argc, char** argv) {
     return 1;
   }
   if (checkContent) {
+    std::string dataError;
+    if (!DataCheck::CheckTexts(dataPath, dataError) ||
+        !DataCheck::CheckInputBindings(dataPath, dataError)) {
+      std::fprintf(stderr, "content error: %s\n", dataError.c_str());
+      return 1;
+    }
     std::printf("content ok: %s\n", content.content->Summary().c_str());
     return 0;
   }

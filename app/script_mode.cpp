@@ -10,6 +10,7 @@
 #include "app/script_parser.h"
 #include "app/state_dump.h"
 #include "app/windowed_run.h"
+#include "engine/core/shortened.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -90,7 +91,7 @@ class Runner {
         return {};
       case Kind::Action:
         if (!Controller<game::InputController>().FireAction(command.text))
-          return "action: no action is called \"" + command.text + "\"";
+          return "action: no action is called \"" + engine::Shortened(command.text) + "\"";
         return {};
       case Kind::Wait:
         Frames(std::lround(command.x / kFrame));
@@ -169,6 +170,11 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 }  // namespace
 
 int ScriptMode::Run(const Options& options, std::ostream& out, std::ostream& err) {
+  // A folder opens as a file and reads as nothing, which would be an empty script that passes.
+  if (std::error_code error; std::filesystem::is_directory(options.script, error)) {
+    err << options.script.string() << ": is a folder, not a script\n";
+    return 1;
+  }
   const auto text = ReadFile(options.script);
   if (!text) {
     err << options.script.string() << ": cannot be read\n";

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/shortened.h"
+
 namespace app {
 
 namespace {
@@ -100,7 +102,7 @@ std::optional<ScriptCommand> ScriptParser::ParseLine(const std::vector<std::stri
                                                      int line, std::string& error) {
   const CommandForm* form = Find(words[0]);
   if (!form) {
-    error = "unknown command \"" + words[0] + "\"";
+    error = "unknown command \"" + engine::Shortened(words[0]) + "\"";
     return std::nullopt;
   }
   const size_t expected = ArgumentCount(*form);
@@ -113,7 +115,7 @@ std::optional<ScriptCommand> ScriptParser::ParseLine(const std::vector<std::stri
   command.kind = form->kind;
   command.line = line;
   const auto bad = [&](const std::string& what) {
-    error = std::string(form->name) + ": " + what + ", not \"" + words[1] + "\"";
+    error = std::string(form->name) + ": " + what + ", not \"" + engine::Shortened(words[1]) + "\"";
     return std::nullopt;
   };
   switch (form->kind) {
@@ -134,8 +136,8 @@ std::optional<ScriptCommand> ScriptParser::ParseLine(const std::vector<std::stri
       const auto x = Real(words[1]);
       const auto y = Real(words[2]);
       if (!x || !y) {
-        error = std::string(form->name) + ": X and Y are numbers, not \"" + words[1] + " " +
-                words[2] + "\"";
+        error = std::string(form->name) + ": X and Y are numbers, not \"" +
+                engine::Shortened(words[1] + " " + words[2]) + "\"";
         return std::nullopt;
       }
       command.x = *x;

@@ -157,12 +157,17 @@ void FencePiece(PixelCanvas& canvas, const Palette& colors,
   const Color dark = Pick(colors, "dark", "#7d5230");
   const Color light = Pick(colors, "light", "#d9a66f");
   const float rail = s * 0.055f;
-  for (const auto& [a, b] : rails) {
+  // Plain names for the ends: clang 14 lets no lambda capture a structured binding.
+  for (const auto& ends : rails) {
     const Vec2 shadow{2, 3};
-    canvas.Shape([&](Vec2 p) { return PixelCanvas::Segment(p, a + shadow, b + shadow, rail); },
+    const Vec2 a = ends.first + shadow;
+    const Vec2 b = ends.second + shadow;
+    canvas.Shape([&](Vec2 p) { return PixelCanvas::Segment(p, a, b, rail); },
                  Color{0, 0, 0, 0.18f});
   }
-  for (const auto& [a, b] : rails) {
+  for (const auto& ends : rails) {
+    const Vec2 a = ends.first;
+    const Vec2 b = ends.second;
     canvas.Shape([&](Vec2 p) { return PixelCanvas::Segment(p, a, b, rail + 1.5f); }, dark);
     canvas.Shape([&](Vec2 p) { return PixelCanvas::Segment(p, a, b, rail); }, wood);
   }

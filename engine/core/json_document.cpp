@@ -1,11 +1,14 @@
 #include "engine/core/json_document.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <iterator>
 #include <memory>
-#include <unordered_set>
+#include <system_error>
 #include <vector>
+
+#include "engine/core/shortened.h"
 
 namespace engine {
 
@@ -66,7 +69,17 @@ std::string ParserReason(const std::string& what) {
       reason = reason.substr(colon + 2);
     }
   }
-  // The parser quotes what it last read, which may be any bytes; keep the message plain text.
+  // The parser quotes what it last read, which may be any bytes and a whole unclosed string:
+  // keep the message short and plain text.
+  static constexpr std::string_view kLastRead = "last read: '";
+  if (auto quote = reason.find(kLastRead); quote != std::string::npos) {
+    const size_t from = quote + kLastRead.size();
+    size_t end = reason.find("'; expected ", from);
+    if (end == std::string::npos) end = reason.rfind('\'');
+    if (end == std::string::npos || end < from) end = reason.size();
+    reason = reason.substr(0, from) + Shortened(std::string_view(reason).substr(from, end - from)) +
+             reason.substr(end);
+  }
   for (char& c : reason) {
     if (static_cast<unsigned char>(c) >= 0x80 || (static_cast<unsigned char>(c) < 0x20)) c = '?';
   }
@@ -92,7 +105,7 @@ std::pair<int, int> Position(std::string_view text, size_t byte) {
 }  // namespace
 
 // Builds the document from the parser's events, noting each value's line and refusing a key
-// that its object already has.
+// that its object already has and a list or object nested too deep.
 class JsonDocumentBuilder {
  public:
   using json = nlohmann::json;
@@ -110,17 +123,12 @@ class JsonDocumentBuilder {
   bool string(std::string& value) { return Add(std::move(value)); }
   bool binary(json::binary_t& value) { return Add(json::binary(std::move(value))); }
 
-  bool start_object(std::size_t) {
-    if (!Add(json::object())) return false;
-    open_.push_back({current_, currentPath_, {}});
-    return true;
-  }
+  bool start_object(std::size_t) { return Open(json::object()); }
   bool key(std::string& name) {
-    Open& object = open_.back();
-    pendingPath_ = JsonDocument::Member(object.path, name);
-    if (!object.keys.insert(name).second) {
-      error_ = std::to_string(tracker_.lastLine) + ": " + pendingPath_ + ": the key \"" + name +
-               "\" is given twice";
+    if (open_.back().value->contains(name)) {
+      error_ = std::to_string(tracker_.lastLine) + ": " +
+               Shortened(JsonDocument::Member(OpenPath(), name)) + ": the key \"" +
+               Shortened(name) + "\" is given twice";
       return false;
     }
     pendingKey_ = std::move(name);
@@ -130,11 +138,7 @@ class JsonDocumentBuilder {
     open_.pop_back();
     return true;
   }
-  bool start_array(std::size_t) {
-    if (!Add(json::array())) return false;
-    open_.push_back({current_, currentPath_, {}});
-    return true;
-  }
+  bool start_array(std::size_t) { return Open(json::array()); }
   bool end_array() {
     open_.pop_back();
     return true;
@@ -148,43 +152,65 @@ class JsonDocumentBuilder {
   }
 
  private:
-  struct Open {
+  // A list or object being filled. Containers are filled only while open, and nothing is
+  // added beside them meanwhile, so the pointers stay good until they close.
+  struct OpenValue {
     json* value;
-    std::string path;
-    std::unordered_set<std::string> keys;
+    JsonDocument::Lines* lines;
+    // The key it stands under in its object ("" in a list or as the document).
+    std::string key;
   };
+
+  bool Open(json value) {
+    if (open_.size() >= JsonDocument::kMaxDepth) {
+      error_ = std::to_string(tracker_.line) + ": lists and objects nest more than " +
+               std::to_string(JsonDocument::kMaxDepth) + " deep";
+      return false;
+    }
+    std::string key = open_.empty() || open_.back().value->is_array() ? "" : pendingKey_;
+    if (!Add(std::move(value))) return false;
+    open_.push_back({current_, currentLines_, std::move(key)});
+    return true;
+  }
 
   // Places a value into the open container (or makes it the document) and notes its line.
   bool Add(json value) {
-    std::string path;
-    json* placed = nullptr;
+    const int line = tracker_.lastLine;
     if (open_.empty()) {
       document_.root_ = std::move(value);
-      placed = &document_.root_;
-    } else if (Open& parent = open_.back(); parent.value->is_array()) {
-      path = JsonDocument::Element(parent.path, parent.value->size());
+      current_ = &document_.root_;
+      currentLines_ = &document_.lines_;
+    } else if (OpenValue& parent = open_.back(); parent.value->is_array()) {
       parent.value->push_back(std::move(value));
-      placed = &parent.value->back();
+      current_ = &parent.value->back();
+      currentLines_ = &parent.lines->elements.emplace_back();
     } else {
-      path = pendingPath_;
-      placed = &((*parent.value)[pendingKey_] = std::move(value));
+      current_ = &((*parent.value)[pendingKey_] = std::move(value));
+      parent.lines->keys.push_back(std::move(pendingKey_));
+      currentLines_ = &parent.lines->members.emplace_back();
     }
-    document_.lines_[path] = tracker_.lastLine;
-    // Containers are filled only while open, and nothing is added beside them meanwhile, so
-    // the pointer stays good until they close.
-    current_ = placed;
-    currentPath_ = std::move(path);
+    currentLines_->line = line;
     return true;
+  }
+
+  // The path of the innermost open container, worked out only for a message.
+  std::string OpenPath() const {
+    std::string path;
+    for (size_t i = 1; i < open_.size(); ++i) {
+      const json& parent = *open_[i - 1].value;
+      path = parent.is_array() ? JsonDocument::Element(path, parent.size() - 1)
+                               : JsonDocument::Member(path, open_[i].key);
+    }
+    return path;
   }
 
   JsonDocument& document_;
   const LineTracker& tracker_;
   std::string_view text_;
-  std::vector<Open> open_;
+  std::vector<OpenValue> open_;
   std::string pendingKey_;
-  std::string pendingPath_;
   json* current_ = nullptr;
-  std::string currentPath_;
+  JsonDocument::Lines* currentLines_ = nullptr;
   std::string error_;
 };
 
@@ -205,14 +231,38 @@ std::optional<JsonDocument> JsonDocument::Parse(std::string_view text, std::stri
 }
 
 int JsonDocument::LineOf(std::string_view path) const {
-  std::string at(path);
-  while (true) {
-    if (auto it = lines_.find(at); it != lines_.end()) return it->second;
-    if (at.empty()) return 0;
-    // Drop the last member or element.
-    const size_t cut = at.find_last_of(".[");
-    at.resize(cut == std::string::npos ? 0 : cut);
+  const Lines* at = &lines_;
+  std::string_view rest = path;
+  bool first = true;
+  while (!rest.empty()) {
+    const Lines* next = nullptr;
+    if (rest.front() == '[') {
+      const size_t close = rest.find(']');
+      if (close == std::string_view::npos) break;
+      size_t index = 0;
+      const auto [end, fault] = std::from_chars(rest.data() + 1, rest.data() + close, index);
+      if (fault != std::errc() || end != rest.data() + close) break;
+      if (index < at->elements.size()) next = &at->elements[index];
+      rest.remove_prefix(close + 1);
+    } else {
+      if (!first && rest.front() == '.') rest.remove_prefix(1);
+      // A key may itself hold '.' or '[': the longest one that the path goes on from wins.
+      size_t taken = 0;
+      for (size_t i = 0; i < at->keys.size(); ++i) {
+        const std::string& key = at->keys[i];
+        if (key.size() < taken || !rest.starts_with(key)) continue;
+        if (key.size() < rest.size() && rest[key.size()] != '.' && rest[key.size()] != '[')
+          continue;
+        taken = key.size();
+        next = &at->members[i];
+      }
+      rest.remove_prefix(next ? taken : rest.size());
+    }
+    if (!next) break;
+    at = next;
+    first = false;
   }
+  return at->line;
 }
 
 std::string JsonDocument::Member(std::string_view path, std::string_view key) {

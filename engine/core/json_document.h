@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -13,10 +14,18 @@ namespace engine {
 // value is kept, so that a later complaint about a value can say where it stands.
 //
 // Values are named by a path of keys and indices, as messages show them:
-// "plants[3].growTime.value"; the whole document is "".
+// "plants[3].growTime.value"; the whole document is "". Paths are worked out only when a
+// message asks for one: what is kept per value is its line, so memory follows the text.
+//
+// Lists and objects may nest kMaxDepth deep, which is far more than any of the game's files
+// needs; deeper text is refused, as a file of nothing but brackets would otherwise cost
+// memory and stack out of all proportion to its size.
 class JsonDocument {
  public:
-  // The document, or nullopt with `error` set to "LINE:COLUMN: what is wrong".
+  static constexpr size_t kMaxDepth = 16;
+
+  // The document, or nullopt with `error` set to "LINE:COLUMN: what is wrong" (or
+  // "LINE: what is wrong").
   static std::optional<JsonDocument> Parse(std::string_view text, std::string& error);
 
   const nlohmann::json& Root() const { return root_; }
@@ -31,8 +40,17 @@ class JsonDocument {
  private:
   friend class JsonDocumentBuilder;
 
+  // The line of a value and of what it holds, shaped as the value is.
+  struct Lines {
+    int line = 0;
+    std::vector<Lines> elements;
+    // An object's keys, in the order given, and the lines of their values.
+    std::vector<std::string> keys;
+    std::vector<Lines> members;
+  };
+
   nlohmann::json root_;
-  std::unordered_map<std::string, int> lines_;
+  Lines lines_;
 };
 
 }  // namespace engine

@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <tuple>
 
+#include "engine/core/json_document.h"
 #include "engine/core/log.h"
+#include "engine/core/shortened.h"
 #include "engine/input/input.h"
 
 namespace engine {
@@ -28,6 +31,8 @@ ActionBinding ParseBinding(const json& value) {
   ActionBinding binding;
   if (value.is_string()) {
     binding.path = value.get<std::string>();
+  } else if (!value.is_object()) {
+    throw std::invalid_argument("expected a path or an object of directions");
   } else {
     binding.path = value.value("path", "");
     binding.up = value.value("up", "");
@@ -65,35 +70,66 @@ const std::vector<ActionBinding>* FindScheme(const std::vector<InputAction::Sche
   return nullptr;
 }
 
+// "[json.exception.type_error.302] type must be string, but is number" -> "type must be ...".
+std::string Reason(const std::string& what) {
+  if (const size_t bracket = what.find("] ");
+      what.starts_with("[json.") && bracket != std::string::npos)
+    return what.substr(bracket + 2);
+  return what;
+}
+
 }  // namespace
 
 ActionMap::ActionMap(Log& log) : log_(&log) {}
 
 bool ActionMap::Load(const json& document) {
+  std::string path;
+  std::string problem;
+  if (Read(document, path, problem)) return true;
+  log_->Error("Input actions could not be read: " + (path.empty() ? "" : Shortened(path) + ": ") +
+              problem);
+  return false;
+}
+
+bool ActionMap::Read(const json& document, std::string& path, std::string& problem) {
   try {
     std::vector<Scheme> schemes;
+    path = "schemes";
     for (const auto& [name, classes] : document.at("schemes").items()) {
+      path = JsonDocument::Member("schemes", name);
       schemes.push_back({name, classes.get<std::vector<std::string>>()});
     }
     std::vector<std::unique_ptr<InputAction>> actions;
-    for (const json& entry : document.at("actions")) {
+    path = "actions";
+    const json& list = document.at("actions");
+    if (!list.is_array()) throw std::invalid_argument("expected a list of actions");
+    for (size_t i = 0; i < list.size(); ++i) {
+      const json& entry = list[i];
+      path = JsonDocument::Element("actions", i);
       const std::string name = entry.at("name").get<std::string>();
       const auto type = ParseType(entry.value("type", "Button"));
-      if (!type) throw std::invalid_argument("action '" + name + "' has an unknown type");
+      if (!type)
+        throw std::invalid_argument("action '" + Shortened(name) + "' has an unknown type");
       auto action = std::make_unique<InputAction>(name, *type);
       const json schemeBindings = entry.value("bindings", json::object());
+      const std::string actionPath = path;
       for (const auto& item : schemeBindings.items()) {
         const std::string& scheme = item.key();
         const json& bindings = item.value();
+        path = JsonDocument::Member(JsonDocument::Member(actionPath, "bindings"), scheme);
         if (std::none_of(schemes.begin(), schemes.end(),
                          [&](const Scheme& s) { return s.name == scheme; })) {
-          throw std::invalid_argument("action '" + name + "' names unknown scheme '" + scheme +
-                                      "'");
+          throw std::invalid_argument("action '" + Shortened(name) + "' names unknown scheme '" +
+                                      Shortened(scheme) + "'");
         }
-        InputAction::SchemeBindings list{scheme, {}};
-        for (const json& binding : bindings)
-          list.bindings.push_back(ParseBinding(binding));
-        action->authored_.push_back(std::move(list));
+        if (!bindings.is_array()) throw std::invalid_argument("expected a list of bindings");
+        InputAction::SchemeBindings entries{scheme, {}};
+        const std::string schemePath = path;
+        for (size_t j = 0; j < bindings.size(); ++j) {
+          path = JsonDocument::Element(schemePath, j);
+          entries.bindings.push_back(ParseBinding(bindings[j]));
+        }
+        action->authored_.push_back(std::move(entries));
       }
       actions.push_back(std::move(action));
     }
@@ -103,23 +139,31 @@ bool ActionMap::Load(const json& document) {
     paired_ = 0;
     return true;
   } catch (const std::exception& error) {
-    log_->Error(std::string("Input actions could not be read: ") + error.what());
+    problem = Reason(error.what());
     return false;
   }
 }
 
 bool ActionMap::LoadFile(const std::string& path) {
-  std::ifstream file(path);
+  std::ifstream file(path, std::ios::binary);
   if (!file) {
     log_->Error("No input actions at " + path);
     return false;
   }
-  json document = json::parse(file, nullptr, false);
-  if (document.is_discarded()) {
-    log_->Error("Input actions in " + path + " are not valid JSON");
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::string error;
+  const std::optional<JsonDocument> document = JsonDocument::Parse(text, error);
+  if (!document) {
+    log_->Error("Input actions are not valid JSON: " + path + ":" + error);
     return false;
   }
-  return Load(document);
+  std::string at;
+  std::string problem;
+  if (Read(document->Root(), at, problem)) return true;
+  log_->Error("Input actions could not be read: " + path + ":" +
+              std::to_string(document->LineOf(at)) + ": " +
+              (at.empty() ? "" : Shortened(at) + ": ") + problem);
+  return false;
 }
 
 InputAction* ActionMap::Find(std::string_view name) {

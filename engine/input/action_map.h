@@ -30,7 +30,8 @@ class ActionMap {
  public:
   explicit ActionMap(Log& log);
 
-  // Replaces every action. False (and the old actions kept) when the document is malformed.
+  // Replaces every action. False (and the old actions kept) when the document is malformed;
+  // the log then names where ("FILE:LINE: PATH: what is wrong" from a file).
   bool Load(const nlohmann::json& document);
   bool LoadFile(const std::string& path);
 
@@ -68,6 +69,8 @@ class ActionMap {
     std::string name;
     std::vector<std::string> classes;
   };
+  // Replaces every action, or sets `path` to the value at fault and `problem` to why.
+  bool Read(const nlohmann::json& document, std::string& path, std::string& problem);
   const std::vector<ActionBinding>& ActiveBindings(const InputAction& action,
                                                    const std::string& scheme) const;
 

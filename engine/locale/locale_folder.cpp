@@ -3,11 +3,23 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <iterator>
+#include <optional>
+#include <vector>
 
+#include "engine/core/json_document.h"
+#include "engine/core/shortened.h"
 #include "engine/locale/string_table.h"
 
 namespace engine {
+
+namespace {
+
+void AddError(std::string& error, const std::string& problem) {
+  error += (error.empty() ? "" : "; ") + problem;
+}
+
+}  // namespace
 
 bool LocaleFolder::Load(StringTable& table, const std::filesystem::path& folder,
                         std::string& error) {
@@ -25,17 +37,28 @@ bool LocaleFolder::Load(StringTable& table, const std::filesystem::path& folder,
   }
   std::sort(files.begin(), files.end());
   for (const auto& path : files) {
-    std::ifstream in(path);
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-      error += (error.empty() ? "" : "; ") + path.string() + ": not a JSON object of texts";
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+      AddError(error, path.string() + ": cannot be read");
+      ok = false;
+      continue;
+    }
+    std::string parseError;
+    const std::optional<JsonDocument> document = JsonDocument::Parse(text, parseError);
+    if (!document || !document->Root().is_object()) {
+      AddError(error,
+               path.string() + ":" +
+                   (document ? std::to_string(document->LineOf("")) + ": not a JSON object of texts"
+                             : parseError));
       ok = false;
       continue;
     }
     StringTable::Entries entries;
-    for (const auto& [key, value] : document.items()) {
+    for (const auto& [key, value] : document->Root().items()) {
       if (!value.is_string()) {
-        error += (error.empty() ? "" : "; ") + path.string() + ": \"" + key + "\" is not a text";
+        AddError(error, path.string() + ":" + std::to_string(document->LineOf(key)) + ": \"" +
+                            Shortened(key) + "\" is not a text");
         ok = false;
         continue;
       }

@@ -1,5 +1,6 @@
 #include "game/content/data_controller.h"
 
+#include "engine/core/shortened.h"
 #include "engine/engine.h"
 #include "game/core/utils.h"
 
@@ -52,19 +53,19 @@ bool DataController::CreateDictionaries() {
 
 std::shared_ptr<ItemData> DataController::GetItemData(const std::string& key) const {
   if (auto it = dictItems_.find(key); it != dictItems_.end()) return it->second;
-  engine().log().Warning("DataController misses following item key: " + key);
+  engine().log().Warning("DataController misses following item key: " + engine::Shortened(key));
   return nullptr;
 }
 
 std::shared_ptr<PlantData> DataController::GetPlantData(const std::string& key) const {
   if (auto it = dictPlants_.find(key); it != dictPlants_.end()) return it->second;
-  engine().log().Warning("DataController misses following plant key: " + key);
+  engine().log().Warning("DataController misses following plant key: " + engine::Shortened(key));
   return std::make_shared<PlantData>();
 }
 
 std::shared_ptr<ObjectData> DataController::GetObjectData(const std::string& key) const {
   if (auto it = dictObjects_.find(key); it != dictObjects_.end()) return it->second;
-  engine().log().Warning("DataController misses following object key: " + key);
+  engine().log().Warning("DataController misses following object key: " + engine::Shortened(key));
   return std::make_shared<ObjectData>();
 }
 

@@ -1,5 +1,6 @@
 #include "game/core/spawn_controller.h"
 
+#include "engine/core/shortened.h"
 #include "engine/engine.h"
 #include "game/core/spawn_object.h"
 
@@ -42,7 +43,7 @@ engine::GameObject* SpawnController::SpawnPrefab(const std::string& id, engine::
                                                  engine::Rotation rotation, bool gameLoaded) {
   auto entry = prefabsDict.find(id);
   if (entry == prefabsDict.end()) {
-    engine().log().Warning("Missing prefab with id: " + id);
+    engine().log().Warning("Missing prefab with id: " + engine::Shortened(id));
     return nullptr;
   }
   engine::GameObject* object = nullptr;

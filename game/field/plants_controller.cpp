@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/shortened.h"
 #include "engine/engine.h"
 #include "engine/ui/graphic.h"
 #include "game/content/data_controller.h"
@@ -187,7 +188,7 @@ engine::GameObject* PlantsController::SpawnPrefab(engine::Vec3 position) {
   const std::string id = WithoutSeedSuffix(nextPlant->id);
   if (!prefabsDict.contains(id)) {
     // Charging for a seed that cannot grow would take the money for nothing.
-    engine().log().Warning("Missing prefab with id: " + id);
+    engine().log().Warning("Missing prefab with id: " + engine::Shortened(id));
     return nullptr;
   }
   if (!moneyComponent || !moneyComponent->HasMoney(static_cast<int32_t>(nextPlant->cost))) {

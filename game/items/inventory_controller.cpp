@@ -1,5 +1,6 @@
 #include "game/items/inventory_controller.h"
 
+#include "engine/core/shortened.h"
 #include "engine/engine.h"
 #include "game/content/data_controller.h"
 #include "game/persistence/save_load_controller.h"
@@ -36,7 +37,8 @@ void InventoryController::AddItem(const std::string& id, int amount, bool addToI
     if (data) {
       type = data->type;
     } else {
-      engine().log().Warning("Datacontroller is missing ItemData of item with id: " + id);
+      engine().log().Warning("Datacontroller is missing ItemData of item with id: " +
+                             engine::Shortened(id));
     }
     auto created = std::make_unique<InventoryItem>(id, amount, type);
     item = created.get();

@@ -2,11 +2,14 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,8 +29,20 @@ struct ProcessResult {
   std::string err;
 };
 
-// Runs build/sunpatch with `args`, its output going to files in `temp`.
-ProcessResult RunGame(const TempDir& temp, const std::vector<std::string>& args) {
+// The sanitizers reserve far more address space than any limit a test would set: there the
+// tests run without one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceLimitWorks = false;
+#elif defined(__has_feature)
+constexpr bool kAddressSpaceLimitWorks = !__has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSpaceLimitWorks = true;
+#endif
+
+// Runs build/sunpatch with `args`, its output going to files in `temp`; with `addressSpace`
+// bytes of memory at most if that is not 0.
+ProcessResult RunGame(const TempDir& temp, const std::vector<std::string>& args,
+                      rlim_t addressSpace = 0) {
   const fs::path outPath = temp.Path() / "stdout.txt";
   const fs::path errPath = temp.Path() / "stderr.txt";
   const pid_t pid = fork();
@@ -35,6 +50,10 @@ ProcessResult RunGame(const TempDir& temp, const std::vector<std::string>& args)
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (out < 0 || err < 0) _exit(126);
+    if (addressSpace != 0) {
+      const rlimit limit{addressSpace, addressSpace};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
+    }
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
     // A game that starts runs without a display or speakers and keeps its saves here.
@@ -112,6 +131,90 @@ TEST_F(CommandLineTest, CheckContentFailsWithTheMessageOnABrokenFolder) {
   EXPECT_THAT(run.err, HasSubstr("plants[0].cost: expected a whole number"));
   // One message, one line.
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+TEST_F(CommandLineTest, CheckContentRefusesDeepNestingInLittleMemory) {
+  const fs::path data = CopyOfData();
+  const fs::path game = data / "content" / "game.json";
+  test_support::WriteFile(game, std::string(100000, '[') + std::string(100000, ']'));
+  const ProcessResult run = RunGame(temp, {"--check-content", "--data-dir", data.string()},
+                                    kAddressSpaceLimitWorks ? 256u * 1024 * 1024 : 0);
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.err,
+            "content error: " + game.string() + ":1: lists and objects nest more than 16 deep\n");
+}
+
+struct DataFault {
+  std::string name;
+  // The file to break, under the data folder, and what to do to it.
+  std::string file;
+  std::function<void(const fs::path& file)> breakIt;
+  // What the message says after "FILE".
+  std::string message;
+};
+
+std::ostream& operator<<(std::ostream& out, const DataFault& fault) {
+  return out << fault.name;
+}
+
+// Replaces the first `from` in the file.
+std::function<void(const fs::path&)> Replace(std::string from, std::string to) {
+  return [from, to](const fs::path& file) {
+    std::string text = ReadFile(file);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    test_support::WriteFile(file, text.replace(at, from.size(), to));
+  };
+}
+
+class CheckContentDataTest : public ::testing::TestWithParam<DataFault> {
+ protected:
+  TempDir temp;
+};
+
+TEST_P(CheckContentDataTest, NamesTheFileAndLine) {
+  const DataFault& fault = GetParam();
+  const fs::path data = temp.Path() / "data";
+  fs::copy(test_support::SourceData(), data, fs::copy_options::recursive);
+  const fs::path file = data / fault.file;
+  fault.breakIt(file);
+  const ProcessResult run = RunGame(temp, {"--check-content", "--data-dir", data.string()});
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_EQ(run.out, "");
+  EXPECT_THAT(run.err, HasSubstr(file.string() + fault.message)) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextsAndBindings, CheckContentDataTest,
+    ::testing::Values(
+        DataFault{"TextThatIsANumber", "locale/de.json", Replace("{\n", "{\n  \"a_number\": 5,\n"),
+                  ":2: \"a_number\" is not a text"},
+        DataFault{"TextsThatAreNoJson", "locale/en.json", Replace("{\n", "{\n\n  oops\n"), ":3:"},
+        DataFault{"TextGivenTwice", "locale/en.json",
+                  Replace("{\n", "{\n  \"x\": \"1\",\n  \"x\": \"2\",\n"),
+                  ":3: x: the key \"x\" is given twice"},
+        DataFault{"NoEnglish", "locale/en.json", [](const fs::path& file) { fs::remove(file); },
+                  ": no such file"},
+        DataFault{"NoTextsFolder", "locale", [](const fs::path& folder) { fs::remove_all(folder); },
+                  ": no such folder"},
+        DataFault{"BindingOfAnUnknownType", "input/actions.json",
+                  Replace("\"type\": \"Button\"", "\"type\": \"Buton\""),
+                  ":8: actions[0]: action 'Menu' has an unknown type"},
+        DataFault{"BindingThatIsANumber", "input/actions.json",
+                  Replace("\"Keyboard/Escape\"", "\"Keyboard/Escape\", 5"),
+                  ":9: actions[0].bindings.KeyboardMouse[1]: expected a path or an object"},
+        DataFault{"BindingsThatAreNoJson", "input/actions.json", Replace("\"actions\"", "actions"),
+                  ":7:"},
+        DataFault{"NoBindings", "input/actions.json",
+                  [](const fs::path& file) { fs::remove(file); }, ": no such file"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(CommandLineTest, AScriptThatIsAFolderFails) {
+  fs::create_directory(temp.Path() / "scripts");
+  const ProcessResult run = RunGame(temp, {"--script", (temp.Path() / "scripts").string()});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_THAT(run.err, HasSubstr("scripts: is a folder, not a script"));
 }
 
 TEST_F(CommandLineTest, AMissingDataFolderFails) {

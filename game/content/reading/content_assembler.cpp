@@ -41,10 +41,25 @@ void ContentAssembler::AddFile(const ContentFile& file) {
 }
 
 Content ContentAssembler::Finish() {
-  if (!tables_.gameDataOrigin)
-    tables_.FailFolder("no file gives the section \"gameData\" (the tool values)");
-  if (!tables_.levelsOrigin)
-    tables_.FailFolder("no file gives the section \"levelProgressing\" (the experience curve)");
+  // A section that no file gives is most likely a file gone missing: say which one it was.
+  const struct {
+    bool given;
+    const char* section;
+    const char* what;
+    const char* shippedIn;
+  } kRequired[] = {
+      {tables_.gameDataOrigin.has_value(), "gameData", "the tool values", "game.json"},
+      {tables_.levelsOrigin.has_value(), "levelProgressing", "the experience curve",
+       "experience.json"},
+      {tables_.plants.given, "plants", "the plant kinds", "plants.json"},
+      {tables_.items.given, "items", "the items", "items.json"},
+  };
+  for (const auto& required : kRequired) {
+    if (!required.given) {
+      tables_.FailFolder("no file gives the section " + Quoted(required.section) + " (" +
+                         required.what + ", shipped in " + required.shippedIn + ")");
+    }
+  }
   CheckAcrossTables(tables_);
 
   Content content;
@@ -117,6 +132,7 @@ void ContentAssembler::ReadList(size_t index, const std::string& section, const 
                                 Table<T>& table, Reader read) {
   const FileReader& file = tables_.files[index];
   if (!value.is_array()) file.Fail(section, "expected a list, found " + Describe(value));
+  table.given = true;
   for (size_t i = 0; i < value.size(); ++i) {
     const std::string path = JsonDocument::Element(section, i);
     table.records.push_back(read(file, value[i], path));

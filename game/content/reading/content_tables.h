@@ -27,6 +27,8 @@ struct Table {
   const char* kind;
   std::vector<T> records;
   std::vector<Origin> origins;
+  // Some file has the section (perhaps as an empty list).
+  bool given = false;
 
   const T* Find(const std::string& id) const {
     for (const T& record : records) {
@@ -40,11 +42,11 @@ struct Table {
 struct ContentTables {
   std::string folder;
   std::vector<FileReader> files;
-  Table<PlantData> plants{"plant", {}, {}};
-  Table<ItemData> items{"item", {}, {}};
-  Table<ObjectData> objects{"object", {}, {}};
-  Table<ItemData> misc{"misc", {}, {}};
-  Table<TaskData> tasks{"task", {}, {}};
+  Table<PlantData> plants{"plant", {}, {}, false};
+  Table<ItemData> items{"item", {}, {}, false};
+  Table<ObjectData> objects{"object", {}, {}, false};
+  Table<ItemData> misc{"misc", {}, {}, false};
+  Table<TaskData> tasks{"task", {}, {}, false};
   std::optional<Origin> gameDataOrigin;
   std::optional<Origin> levelsOrigin;
   GameData gameData;

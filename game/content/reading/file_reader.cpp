@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/shortened.h"
 #include "game/content/reading/content_fault.h"
 
 namespace game::content_reading {
@@ -16,7 +17,7 @@ void FileReader::Fail(std::string_view path, std::string_view problem) const {
   if (const int line = document_.LineOf(path); line > 0) message += ":" + std::to_string(line);
   message += ": ";
   if (!path.empty()) {
-    message += path;
+    message += engine::Shortened(path);
     message += ": ";
   }
   message += problem;
@@ -34,7 +35,7 @@ std::string Describe(const json& value) {
     case json::value_t::number_float:
       return "the number " + value.dump();
     case json::value_t::string:
-      return "the string " + value.dump();
+      return "the string " + engine::Shortened(value.dump());
     case json::value_t::array:
       return "a list";
     case json::value_t::object:
@@ -45,12 +46,7 @@ std::string Describe(const json& value) {
 }
 
 std::string Quoted(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '"';
-  quoted += text;
-  quoted += '"';
-  return quoted;
+  return '"' + engine::Shortened(text) + '"';
 }
 
 }  // namespace game::content_reading

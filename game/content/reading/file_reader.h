@@ -25,6 +25,7 @@ class FileReader {
 };
 
 // How a message names a value that is not what was expected ("the number 3", "a list").
+// Long texts are cut, here and in Quoted.
 std::string Describe(const nlohmann::json& value);
 std::string Quoted(std::string_view text);
 

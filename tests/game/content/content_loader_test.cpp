@@ -175,6 +175,31 @@ std::vector<FaultCase> FaultCases() {
          return std::string();
        },
        "no file gives the section \"levelProgressing\""},
+      {"MissingFileOfASection", "",
+       [](const fs::path& content) {
+         fs::remove(content / "plants.json");
+         return std::string();
+       },
+       "no file gives the section \"plants\" (the plant kinds, shipped in plants.json)"},
+      {"NestedTooDeep", "game.json",
+       [](const fs::path& content) {
+         // 200 KB that once took gigabytes: every value kept its whole path.
+         WriteFile(content / "game.json", std::string(100000, '[') + std::string(100000, ']'));
+         return std::string();
+       },
+       "lists and objects nest more than 16 deep"},
+      {"HugeIdIsCutInTheMessage", "objects.json",
+       EditRecord("objects.json", "objects", "sign", "id",
+                  [](json& r) { r["id"] = std::string(2'000'000, 'X'); }),
+       std::string(1, '"').append(80, 'X').append("...\" is not an id")},
+      {"HugeUnknownKeyIsCutInTheMessage", "items.json",
+       EditJson("items.json",
+                [](json& d) {
+                  const std::string key(2'000'000, 'k');
+                  d["items"][0][key] = 1;
+                  return At("items", 0, std::string(1, '.').append(80 - 9, 'k').append("..."));
+                }),
+       std::string("unknown key \"").append(80, 'k').append("...\"")},
       {"MissingRequiredPlant", "",
        EditJson("plants.json",
                 [](json& d) {
@@ -278,6 +303,8 @@ TEST_P(ContentFaultTest, StopsWithOneMessageNamingTheFileAndThePlace) {
   ASSERT_FALSE(result) << "loaded although " << c.name;
   const std::string& message = result.error;
   EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+  // However long the values in the file, the message stays a line to read.
+  EXPECT_LT(message.size(), 1000u) << message.substr(0, 1000);
   EXPECT_THAT(message, HasSubstr(c.problem));
   if (c.file.empty()) {
     EXPECT_EQ(message.rfind(Content().string() + ": ", 0), 0u) << message;

@@ -95,6 +95,15 @@ TEST_F(DataControllerTest, AMissingPlantOrObjectIsLoggedAndAnsweredWithADefaultR
   EXPECT_TRUE(engine.log().Contains("DataController misses following object key: castle"));
 }
 
+TEST_F(DataControllerTest, AHugeMissingKeyIsLoggedCut) {
+  // Keys come from save files, which anyone may write.
+  const std::string key(2'000'000, 'k');
+  EXPECT_EQ(Data().GetItemData(key), nullptr);
+  ASSERT_FALSE(engine.log().Lines().empty());
+  EXPECT_EQ(engine.log().Lines().back(),
+            std::string("DataController misses following item key: ").append(80, 'k') + "...");
+}
+
 TEST_F(DataControllerTest, IconsComeFromItemsFirstThenObjectsThenMisc) {
   DataController& data = Data();
   EXPECT_EQ(data.GetIcon("sign"), "item_sign");  // item and object
