@@ -345,6 +345,13 @@ bool SaveLoadController::NewSave() {
   return SaveSlotsInfo() && removed;
 }
 
+void SaveLoadController::CheckRecords(const SaveDataCheck::Limits& limits) {
+  for (const std::string& line : SaveDataCheck::Mend(*saveData, limits))
+    engine().log().Warning(line);
+  for (const std::string& line : SaveDataCheck::Mend(*statisticsData))
+    engine().log().Warning(line);
+}
+
 void SaveLoadController::CheckForNulls(SaveData& record) {
   auto drop = [](auto& list) { std::erase(list, nullptr); };
   drop(record.inventoryItems);

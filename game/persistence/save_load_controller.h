@@ -11,6 +11,7 @@
 #include "engine/scene/behaviour.h"
 #include "game/persistence/load_report.h"
 #include "game/persistence/save_data.h"
+#include "game/persistence/save_data_check.h"
 #include "game/persistence/save_info_data.h"
 #include "game/persistence/statistics_data.h"
 
@@ -56,6 +57,9 @@ class SaveLoadController : public engine::Behaviour {
   // Drops the null entries a list read from disk may hold, which no restore step expects.
   // (Lists absent or null in the file already read as empty ones.)
   static void CheckForNulls(SaveData& record);
+  // The one check of every value the game is about to take from the current records (see
+  // SaveDataCheck), each finding logged; run by the game scene before anything restores.
+  void CheckRecords(const SaveDataCheck::Limits& limits);
 
   std::shared_ptr<SaveInfoData> savesInfo = std::make_shared<SaveInfoData>();
   std::shared_ptr<SaveData> saveData = std::make_shared<SaveData>();

@@ -24,6 +24,7 @@
 #include "game/interaction/touch_device.h"
 #include "game/items/inventory_controller.h"
 #include "game/items/items_controller.h"
+#include "game/persistence/save_load_controller.h"
 #include "game/presentation/audio/ambience_controller.h"
 #include "game/presentation/labels/labels_controller.h"
 #include "game/presentation/labels/pick_up_labels_controller.h"
@@ -137,6 +138,13 @@ void BuildInterface(engine::Scene& scene) {
 void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
   engine::Scene::BuildBatch batch(scene);
   const Content& content = *setup.content;
+  // Every value taken from a save is checked once, before anything built below reads it.
+  if (auto* saves = SaveLoadController::instance) {
+    saves->CheckRecords({.levelCurve = content.levelProgressing,
+                         .timePerDay = DayController::kTimePerDay,
+                         .newGameLevelSize = GridController::kNewGameLevelSize,
+                         .maxLevelSize = GridController::kMaxLevelSize});
+  }
 
   scene.CreateObject("DATA").AddComponent<DataController>(setup.content);
 
