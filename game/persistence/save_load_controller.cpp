@@ -136,8 +136,13 @@ void SaveLoadController::ReportFinished() {
 void SaveLoadController::Report(const SaveWriter::Outcome& outcome) {
   lastSaveOk = outcome.ok;
   lastSaveError = outcome.error;
+  // The last part of a failure is what the system said ("No space left on device"); the paths
+  // before it mean nothing to a player and would not fit a notice.
+  const size_t last = outcome.error.rfind(": ");
+  lastSaveReason = last == std::string::npos ? outcome.error : outcome.error.substr(last + 2);
+  if (lastSaveReason.size() > 80) lastSaveReason = lastSaveReason.substr(0, 77) + "...";
   if (!outcome.ok) engine().log().Error("Saving failed: " + outcome.error);
-  onSaveFinished.Raise(outcome.ok, outcome.error);
+  onSaveFinished.Raise(outcome.ok, lastSaveReason);
 }
 
 void SaveLoadController::StampSaveData() {
@@ -420,6 +425,8 @@ bool SaveLoadController::NewSave() {
 }
 
 void SaveLoadController::CheckRecords(const SaveDataCheck::Limits& limits) {
+  // Mending changes records in place, which a save still being written may share.
+  WaitForSaves();
   for (const std::string& line : SaveDataCheck::Mend(*saveData, limits))
     engine().log().Warning(line);
   for (const std::string& line : SaveDataCheck::Mend(*statisticsData))

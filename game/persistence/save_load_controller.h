@@ -84,11 +84,13 @@ class SaveLoadController : public engine::Behaviour {
   LoadReport lastLoadReport;
   // After a failed autosave the next try comes sooner (game time).
   float autosaveRetryTime = 30;
-  // How the last save ended: true, or false with the reason.
+  // How the last save ended: true, or false with the reason (in full, with the file, for the
+  // log and the script; in short, as the system says it, for the player).
   bool lastSaveOk = true;
   std::string lastSaveError;
+  std::string lastSaveReason;
   // Raised on the main thread for every save that ended: whether it reached the disk and, if
-  // not, why.
+  // not, the short reason.
   engine::Event<bool, std::string> onSaveFinished;
 
  protected:

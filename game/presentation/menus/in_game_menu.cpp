@@ -103,7 +103,7 @@ void InGameMenu::MainMenu() {
   noticeMenu->Ask(
       Utils::GetLocalizedString(strings, "save_failed_title"),
       UiFormat::Format(Utils::GetLocalizedString(strings, "save_failed_leave"),
-                       {saves->lastSaveError}),
+                       {saves->lastSaveReason}),
       [this] { leaving_ = false; }, [this] { Leave(); });
 }
 
