@@ -257,6 +257,10 @@ void CheckProgress(Pass& pass, SaveData& record, const SaveDataCheck::Limits& li
         record.level > 0 ? limits.levelCurve.Evaluate(static_cast<float>(record.level)) : 0.0f;
     pass.Tell("Save: experience " + Number(record.experience) + " set to " + Number(mended));
     record.experience = std::isfinite(mended) && mended >= 0 ? mended : 0.0f;
+  } else if (record.experience > SaveDataCheck::kMaxExperience) {
+    pass.Tell("Save: experience " + Number(record.experience) + " set to " +
+              Number(SaveDataCheck::kMaxExperience));
+    record.experience = SaveDataCheck::kMaxExperience;
   }
   if (record.playTime > SaveDataCheck::kMaxPlayTime) {
     pass.Tell("Save: playTime " + std::to_string(record.playTime) + " set to " +

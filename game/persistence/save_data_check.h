@@ -30,6 +30,8 @@ class SaveDataCheck {
   static constexpr int kMaxGameDay = 1'000'000;
   // A century of play, in seconds: adding a session can never wrap the counter.
   static constexpr uint64_t kMaxPlayTime = uint64_t{100} * 365 * 24 * 3600;
+  // More experience than any play earns; the bar shows it as a whole number.
+  static constexpr float kMaxExperience = 1e9f;
   // Creatures and pickups may stand beyond the field's edge (crows fly in from outside), but
   // not further than this many units.
   static constexpr float kMaxDistanceOffField = 64;

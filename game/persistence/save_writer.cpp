@@ -1,6 +1,7 @@
 #include "game/persistence/save_writer.h"
 
 #include <chrono>
+#include <memory>
 #include <system_error>
 
 #include "engine/storage/atomic_file.h"
@@ -16,10 +17,19 @@ SaveWriter::~SaveWriter() {
 void SaveWriter::Start(Job job) {
   std::shared_future<Outcome> before =
       pending_.empty() ? std::shared_future<Outcome>() : pending_.back();
-  pending_.push_back(std::async(std::launch::async, [job = std::move(job), before] {
-                       if (before.valid()) before.wait();
-                       return Run(job);
-                     }).share());
+  auto shared = std::make_shared<Job>(std::move(job));
+  try {
+    pending_.push_back(std::async(std::launch::async, [shared, before] {
+                         if (before.valid()) before.wait();
+                         return Run(*shared);
+                       }).share());
+  } catch (const std::system_error&) {
+    // No thread to be had: the save is written here, still after the ones before it.
+    if (before.valid()) before.wait();
+    std::promise<Outcome> done;
+    done.set_value(Run(*shared));
+    pending_.push_back(done.get_future().share());
+  }
 }
 
 std::vector<SaveWriter::Outcome> SaveWriter::TakeFinished() {

@@ -166,6 +166,12 @@ TEST_F(SaveDataCheckTest, BadValuesAreMendedOrSkippedAndTheNextSaveIsSound) {
        }},
       {"infinite experience", [](SaveData& r) { r.experience = kInf; }, "experience inf set to 30",
        [this] { EXPECT_EQ(Experience().GetLevel(), 2); }},
+      {"experience past any int", [](SaveData& r) { r.experience = 3e38f; },
+       "experience 3e+38 set to 1e+09",
+       [this] {
+         EXPECT_EQ(Experience().GetLevel(), 5);
+         EXPECT_FALSE(Experience().GetLabel().empty());
+       }},
       {"level at the top of int32",
        [](SaveData& r) {
          r.level = kIntMax;
