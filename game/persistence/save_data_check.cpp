@@ -171,15 +171,16 @@ void MendPlant(Members& members, PlantSaveData& plant) {
   members.Amount("elapsedTime", plant.elapsedTime);
 }
 
-void CheckField(Pass& pass, SaveData& record, const SaveDataCheck::Limits& limits) {
+void CheckField(std::vector<std::string>& lines, SaveData& record,
+                const SaveDataCheck::Limits& limits) {
   const int maxSize = limits.maxLevelSize;
   const bool unset = record.levelSizeX == 0 && record.levelSizeY == 0;
   if (!unset && (record.levelSizeX <= 0 || record.levelSizeY <= 0 || record.levelSizeX > maxSize ||
                  record.levelSizeY > maxSize)) {
-    pass.Tell("Save: level size " + std::to_string(record.levelSizeX) + " x " +
-              std::to_string(record.levelSizeY) + " is out of range; set to " +
-              std::to_string(limits.newGameLevelSize.x) + " x " +
-              std::to_string(limits.newGameLevelSize.y));
+    lines.push_back("Save: level size " + std::to_string(record.levelSizeX) + " x " +
+                    std::to_string(record.levelSizeY) + " is out of range; set to " +
+                    std::to_string(limits.newGameLevelSize.x) + " x " +
+                    std::to_string(limits.newGameLevelSize.y));
   }
   if (unset || record.levelSizeX <= 0 || record.levelSizeY <= 0 || record.levelSizeX > maxSize ||
       record.levelSizeY > maxSize) {
@@ -291,15 +292,11 @@ void CheckClock(Pass& pass, SaveData& record, const SaveDataCheck::Limits& limit
 }  // namespace
 
 std::vector<std::string> SaveDataCheck::Mend(SaveData& record, const Limits& limits) {
-  std::vector<std::string> fieldLines;
-  {
-    Pass sizePass(record, limits);
-    CheckField(sizePass, record, limits);
-    fieldLines = std::move(sizePass.lines);
-  }
+  std::vector<std::string> lines;
+  CheckField(lines, record, limits);
   // Positions are checked against the field as mended.
   Pass pass(record, limits);
-  pass.lines = std::move(fieldLines);
+  pass.lines = std::move(lines);
   CheckProgress(pass, record, limits);
   CheckClock(pass, record, limits);
   CheckLands(pass, record);

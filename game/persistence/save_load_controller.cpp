@@ -302,6 +302,15 @@ void SaveLoadController::RepairTornSave() {
   const std::filesystem::path folder = GetSaveSlotPath();
   const auto pair = SlotGenerations::TornPair(folder);
   if (!pair) return;
+  if (pair->Empty()) {
+    // Kept, not deleted, though the slot starts as if it had never been saved.
+    const auto aside = MoveAside(folder / kSaveFile);
+    SlotGenerations::Remove(folder);
+    engine().log().Warning("Slot " + std::to_string(slotID) +
+                           ": its first save was cut off before its statistics; kept as " +
+                           aside.filename().string() + ", and the slot starts empty");
+    return;
+  }
   std::string error;
   for (auto [from, to] : {std::pair{pair->save, kSaveFile}, {pair->statistics, kStatisticsFile}}) {
     if (std::string_view(from) != to &&

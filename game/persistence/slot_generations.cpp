@@ -111,6 +111,9 @@ std::optional<SlotGenerations::Pair> SlotGenerations::TornPair(
   if (!note) return std::nullopt;
   const auto save = StampOfFile(folder / kSave);
   const auto statistics = StampOfFile(folder / kStatistics);
+  // The first save of a slot cut off before its statistics: the save before it is no save.
+  if (save && !statistics && !note->before && note->last.save == *save)
+    return Pair{nullptr, nullptr, 0};
   if (!save || !statistics) return std::nullopt;
   std::vector<Generation> generations{note->last};
   if (note->before) generations.push_back(*note->before);

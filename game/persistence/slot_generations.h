@@ -36,12 +36,13 @@ class SlotGenerations {
     Stamp save;
     Stamp statistics;
   };
-  // The files a load should read, both of one save.
+  // The files a load should read, both of one save; none at all (both null) when the save
+  // before is the empty slot.
   struct Pair {
     const char* save = kSave;
     const char* statistics = kStatistics;
     uint64_t number = 0;
-    bool Main() const { return save == kSave && statistics == kStatistics; }
+    bool Empty() const { return !save && !statistics; }
   };
 
   static Stamp StampOf(std::string_view bytes);

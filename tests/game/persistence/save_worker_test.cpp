@@ -121,4 +121,19 @@ TEST_F(SaveWorkerTest, ASaveCutOffBetweenItsFilesLoadsThePairBeforeIt) {
   EXPECT_EQ(Controller().statisticsData->miscStats.Get("coins_collected"), 12);
 }
 
+// Cut off before its statistics, a slot's first save belongs to no pair: the slot starts
+// empty, and the half save is kept aside.
+TEST_F(SaveWorkerTest, AFirstSaveCutOffBeforeItsStatisticsLeavesTheSlotEmpty) {
+  Controller().Load();
+  Fill(Controller(), 10, 1);
+  ASSERT_TRUE(Controller().Save());
+  fs::remove(Slot(0, "statistics.dat"));
+
+  const auto report = Controller().Load();
+  EXPECT_EQ(report.save, game::FileLoadOutcome::Missing);
+  EXPECT_EQ(report.statistics, game::FileLoadOutcome::Missing);
+  EXPECT_TRUE(Controller().saveData->newSave);
+  EXPECT_EQ(Damaged(0).size(), 1u);
+}
+
 }  // namespace
