@@ -108,8 +108,9 @@ class Runner {
                                                                    static_cast<float>(command.x));
         return {};
       case Kind::Save:
-        if (!Saves().Save()) err_ << "save failed\n";
-        return {};
+        if (Saves().Save()) return {};
+        saveFailed_ = true;
+        return "save failed: " + Saves().lastSaveError;
       case Kind::Dump:
         out_ << StateDump::Capture(engine_).dump() << '\n';
         out_.flush();
@@ -157,6 +158,11 @@ class Runner {
   std::ostream& out_;
   std::ostream& err_;
   bool inGame_ = false;
+  bool saveFailed_ = false;
+
+ public:
+  // A save that failed ends the run as a failure of the game, not of the script.
+  bool SaveFailed() const { return saveFailed_; }
 };
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
@@ -221,7 +227,7 @@ int ScriptMode::Run(const Options& options, std::ostream& out, std::ostream& err
       const std::string problem = runner.Execute(command);
       if (!problem.empty()) {
         err << options.script.string() << ": line " << command.line << ": " << problem << '\n';
-        code = kBadScript;
+        code = runner.SaveFailed() ? 1 : kBadScript;
         break;
       }
     }

@@ -153,6 +153,7 @@ class BigField {
   }
   size_t Planted() const { return planted_; }
   int Objects() const { return objects_; }
+  game::SaveLoadController& Saves() { return *saves_; }
 
  private:
   std::filesystem::path saveDir_;
@@ -253,6 +254,40 @@ void BM_LogicFrameFullFieldWithObjects(benchmark::State& state) {
   TimeFrames(state, field, [] {});
 }
 BENCHMARK(BM_LogicFrameFullFieldWithObjects)->Iterations(600)->Unit(benchmark::kMicrosecond);
+// The autosave on the same field: what a save costs the frame that starts it (every owner
+// writes its records and the records are copied; encoding and writing run on a worker) beside
+// the whole save as it ran on the frame before. Target: a frame's share of at most 2 ms.
+void BM_SaveFrameShareFullField(benchmark::State& state) {
+  BigField field;
+  double share = 0;
+  double whole = 0;
+  long saves = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    const bool started = field.Saves().SaveInBackground();
+    const auto frameShare = std::chrono::steady_clock::now() - start;
+    const bool written = field.Saves().WaitForSaves();
+    start = std::chrono::steady_clock::now();
+    const bool again = field.Saves().Save();
+    const auto onTheFrame = std::chrono::steady_clock::now() - start;
+    if (!started || !written || !again) {
+      state.SkipWithError(("the save failed: " + field.Saves().lastSaveError).c_str());
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(frameShare).count());
+    share += std::chrono::duration<double>(frameShare).count();
+    whole += std::chrono::duration<double>(onTheFrame).count();
+    ++saves;
+  }
+  state.counters["plants"] = static_cast<double>(field.Planted());
+  state.counters["frame_share_ms"] = saves ? share / saves * 1e3 : 0;
+  state.counters["whole_save_ms"] = saves ? whole / saves * 1e3 : 0;
+  state.counters["target_ms"] = 2;
+}
+BENCHMARK(BM_SaveFrameShareFullField)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

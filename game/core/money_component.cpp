@@ -1,5 +1,7 @@
 #include "game/core/money_component.h"
 
+#include <limits>
+
 #include "engine/engine.h"
 #include "game/core/current_records.h"
 #include "game/persistence/save_load_controller.h"
@@ -39,7 +41,11 @@ void MoneyComponent::AddMoney(int32_t amount) {
 }
 
 void MoneyComponent::AddMoney(uint64_t amount) {
-  SetBalance(GetMoney() + amount);
+  // The balance stops at its top, as the statistics do, rather than wrap to nearly nothing.
+  const uint64_t balance = GetMoney();
+  SetBalance(amount > std::numeric_limits<uint64_t>::max() - balance
+                 ? std::numeric_limits<uint64_t>::max()
+                 : balance + amount);
   const auto change = static_cast<int32_t>(amount);
   if (auto* statistics = CurrentRecords::Statistics())
     statistics->MiscStat("coins_collected", change);

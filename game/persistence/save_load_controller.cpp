@@ -1,5 +1,6 @@
 #include "game/persistence/save_load_controller.h"
 
+#include <algorithm>
 #include <exception>
 #include <system_error>
 
@@ -7,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/storage/atomic_file.h"
 #include "game/persistence/save_file_codec.h"
+#include "game/persistence/slot_generations.h"
 
 namespace game {
 
@@ -15,10 +17,10 @@ SaveLoadController* SaveLoadController::instance = nullptr;
 namespace {
 
 constexpr const char* kSlotsFile = "saves.dat";
-constexpr const char* kSaveFile = "save.dat";
-constexpr const char* kSaveBackup = "save_backup.dat";
-constexpr const char* kStatisticsFile = "statistics.dat";
-constexpr const char* kStatisticsBackup = "statistics_backup.dat";
+constexpr const char* kSaveFile = SlotGenerations::kSave;
+constexpr const char* kSaveBackup = SlotGenerations::kSaveBackup;
+constexpr const char* kStatisticsFile = SlotGenerations::kStatistics;
+constexpr const char* kStatisticsBackup = SlotGenerations::kStatisticsBackup;
 
 uint64_t WholeSecondsBetween(engine::DateTime from, engine::DateTime to) {
   const int64_t ticks = to.Ticks() - from.Ticks();
@@ -55,7 +57,13 @@ void SaveLoadController::Awake() {
 }
 
 void SaveLoadController::OnDestroy() {
+  // Quitting waits for a save still being written.
+  WaitForSaves();
   if (instance == this) instance = nullptr;
+}
+
+void SaveLoadController::Update() {
+  ReportFinished();
 }
 
 engine::DateTime SaveLoadController::Now() const {
@@ -92,16 +100,57 @@ uint64_t SaveLoadController::GetCurrentPlayTime() const {
 }
 
 bool SaveLoadController::Save() {
-  if (!SlotInRange("Save")) return false;
+  return SaveInBackground() && WaitForSaves();
+}
+
+bool SaveLoadController::SaveInBackground() {
+  if (!SlotInRange("Save")) {
+    Report({false, "no save folder or slot is set"});
+    return false;
+  }
   try {
     OnSave.Raise();
   } catch (const std::exception& error) {
-    engine().log().Error(std::string("Saving failed while the game wrote its state: ") +
-                         error.what());
+    Report({false, std::string("the game could not write its state: ") + error.what()});
     return false;
   }
   savesInfo->slots[static_cast<size_t>(slotID)] = SaveSlotInfo{Now()};
-  return SaveSlotsInfo() && SaveSaveData() && SaveStatisticsData();
+  StampSaveData();
+  // Copies of the records as they stand on this frame; the game plays on while they are written.
+  writer_.Start({std::filesystem::path(GetSavePath()) / kSlotsFile, GetSaveSlotPath(), *savesInfo,
+                 *saveData, *statisticsData});
+  return true;
+}
+
+bool SaveLoadController::WaitForSaves() {
+  for (const auto& outcome : writer_.WaitAll())
+    Report(outcome);
+  return lastSaveOk;
+}
+
+void SaveLoadController::ReportFinished() {
+  for (const auto& outcome : writer_.TakeFinished())
+    Report(outcome);
+}
+
+void SaveLoadController::Report(const SaveWriter::Outcome& outcome) {
+  lastSaveOk = outcome.ok;
+  lastSaveError = outcome.error;
+  // The last part of a failure is what the system said ("No space left on device"); the paths
+  // before it mean nothing to a player and would not fit a notice.
+  const size_t last = outcome.error.rfind(": ");
+  lastSaveReason = last == std::string::npos ? outcome.error : outcome.error.substr(last + 2);
+  if (lastSaveReason.size() > 80) lastSaveReason = lastSaveReason.substr(0, 77) + "...";
+  if (!outcome.ok) engine().log().Error("Saving failed: " + outcome.error);
+  onSaveFinished.Raise(outcome.ok, lastSaveReason);
+}
+
+void SaveLoadController::StampSaveData() {
+  const engine::DateTime now = Now();
+  saveData->newSave = false;
+  saveData->saveTime = now;
+  saveData->playTime += WholeSecondsBetween(loadTime, now);
+  loadTime = now;
 }
 
 bool SaveLoadController::WriteFile(const std::filesystem::path& path, const std::string& bytes,
@@ -123,6 +172,7 @@ bool SaveLoadController::WriteFile(const std::filesystem::path& path, const std:
 
 bool SaveLoadController::SaveSlotsInfo() {
   if (!SlotInRange("SaveSlotsInfo")) return false;
+  WaitForSaves();
   auto written = SaveFileCodec::Write(*savesInfo);
   if (!written.ok()) {
     engine().log().Error("Saving the slot table failed: " + written.error);
@@ -133,11 +183,8 @@ bool SaveLoadController::SaveSlotsInfo() {
 
 bool SaveLoadController::SaveSaveData() {
   if (!SlotInRange("SaveSaveData")) return false;
-  const engine::DateTime now = Now();
-  saveData->newSave = false;
-  saveData->saveTime = now;
-  saveData->playTime += WholeSecondsBetween(loadTime, now);
-  loadTime = now;
+  WaitForSaves();
+  StampSaveData();
   auto written = SaveFileCodec::Write(*saveData);
   if (!written.ok()) {
     engine().log().Error("Saving the game failed: " + written.error);
@@ -149,6 +196,7 @@ bool SaveLoadController::SaveSaveData() {
 
 bool SaveLoadController::SaveStatisticsData() {
   if (!SlotInRange("SaveStatisticsData")) return false;
+  WaitForSaves();
   auto written = SaveFileCodec::Write(*statisticsData);
   if (!written.ok()) {
     engine().log().Error("Saving the statistics failed: " + written.error);
@@ -250,8 +298,37 @@ FileLoadOutcome SaveLoadController::LoadStatisticsData() {
   return outcome;
 }
 
+void SaveLoadController::RepairTornSave() {
+  const std::filesystem::path folder = GetSaveSlotPath();
+  const auto pair = SlotGenerations::TornPair(folder);
+  if (!pair) return;
+  if (pair->Empty()) {
+    // Kept, not deleted, though the slot starts as if it had never been saved.
+    const auto aside = MoveAside(folder / kSaveFile);
+    SlotGenerations::Remove(folder);
+    engine().log().Warning("Slot " + std::to_string(slotID) +
+                           ": its first save was cut off before its statistics; kept as " +
+                           aside.filename().string() + ", and the slot starts empty");
+    return;
+  }
+  std::string error;
+  for (auto [from, to] : {std::pair{pair->save, kSaveFile}, {pair->statistics, kStatisticsFile}}) {
+    if (std::string_view(from) != to &&
+        !engine::AtomicFile::Copy(folder / from, folder / to, error)) {
+      engine().log().Error("Cannot put " + std::string(from) + " back: " + error);
+      return;
+    }
+  }
+  SlotGenerations::NoteRepaired(folder, *pair);
+  engine().log().Warning("Slot " + std::to_string(slotID) +
+                         ": the last save was cut off between its two files; the save before it "
+                         "is loaded");
+}
+
 LoadReport SaveLoadController::Load() {
+  WaitForSaves();
   LoadReport report;
+  if (SlotInRange("Load")) RepairTornSave();
   loading_ = &report;
   report.save = LoadSaveData();
   report.statistics = LoadStatisticsData();
@@ -263,14 +340,23 @@ LoadReport SaveLoadController::Load() {
 }
 
 engine::Routine SaveLoadController::AutosaveLoop() {
+  float wait = autosaveTime;
   for (;;) {
-    co_await engine::Wait(autosaveTime);
+    co_await engine::Wait(wait);
     if (engine().SceneName() != "Game") co_return;
-    Save();
+    if (SaveInBackground()) {
+      while (Saving()) {
+        co_await engine::NextFrame();
+        ReportFinished();
+      }
+    }
+    // A failed save is tried again soon: a full disk may have been cleared meanwhile.
+    wait = lastSaveOk ? autosaveTime : std::min(autosaveRetryTime, autosaveTime);
   }
 }
 
 FileLoadOutcome SaveLoadController::LoadSlotsInfo() {
+  WaitForSaves();
   if (!engine().storage().HasRoot()) {
     engine().log().Error("LoadSlotsInfo: no save folder is set");
     savesInfo = std::make_shared<SaveInfoData>();
@@ -326,6 +412,8 @@ FileLoadOutcome SaveLoadController::LoadSlotsInfo() {
 
 bool SaveLoadController::NewSave() {
   if (!SlotInRange("NewSave")) return false;
+  WaitForSaves();
+  SlotGenerations::Remove(GetSaveSlotPath());
   saveData = std::make_shared<SaveData>();
   statisticsData = std::make_shared<StatisticsData>();
   bool removed = true;
@@ -343,6 +431,15 @@ bool SaveLoadController::NewSave() {
   if (!std::filesystem::exists(SlotFile(kSaveFile), ec))
     savesInfo->slots[static_cast<size_t>(slotID)].reset();
   return SaveSlotsInfo() && removed;
+}
+
+void SaveLoadController::CheckRecords(const SaveDataCheck::Limits& limits) {
+  // Mending changes records in place, which a save still being written may share.
+  WaitForSaves();
+  for (const std::string& line : SaveDataCheck::Mend(*saveData, limits))
+    engine().log().Warning(line);
+  for (const std::string& line : SaveDataCheck::Mend(*statisticsData))
+    engine().log().Warning(line);
 }
 
 void SaveLoadController::CheckForNulls(SaveData& record) {

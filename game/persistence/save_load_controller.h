@@ -11,7 +11,9 @@
 #include "engine/scene/behaviour.h"
 #include "game/persistence/load_report.h"
 #include "game/persistence/save_data.h"
+#include "game/persistence/save_data_check.h"
 #include "game/persistence/save_info_data.h"
+#include "game/persistence/save_writer.h"
 #include "game/persistence/statistics_data.h"
 
 namespace game {
@@ -30,8 +32,17 @@ class SaveLoadController : public engine::Behaviour {
   ~SaveLoadController() override;
 
   // Raises OnSave so that every owner of saved state writes its part, then writes the slot
-  // table, the save and the statistics of the current slot. False (and logged) on any failure.
+  // table, the save and the statistics of the current slot, and waits until they are on disk.
+  // False on any failure, with the reason in lastSaveError (and the log).
   bool Save();
+  // The same save, with only the copy of the records on this frame: the writing runs on a
+  // worker, after any save still running, and onSaveFinished tells how it went on a later
+  // frame. False only when the save could not even start (also told through onSaveFinished).
+  bool SaveInBackground();
+  // A save started and not yet reported.
+  bool Saving() const { return writer_.Busy(); }
+  // Waits for every save started and reports them; true when the last one succeeded.
+  bool WaitForSaves();
   // Reads the current slot into memory and starts the autosave unless "Autosave" is 0.
   LoadReport Load();
   // Reads the slot table; on the very first start, with `startNewGameFirstStart`, goes straight
@@ -56,6 +67,9 @@ class SaveLoadController : public engine::Behaviour {
   // Drops the null entries a list read from disk may hold, which no restore step expects.
   // (Lists absent or null in the file already read as empty ones.)
   static void CheckForNulls(SaveData& record);
+  // The one check of every value the game is about to take from the current records (see
+  // SaveDataCheck), each finding logged; run by the game scene before anything restores.
+  void CheckRecords(const SaveDataCheck::Limits& limits);
 
   std::shared_ptr<SaveInfoData> savesInfo = std::make_shared<SaveInfoData>();
   std::shared_ptr<SaveData> saveData = std::make_shared<SaveData>();
@@ -68,13 +82,30 @@ class SaveLoadController : public engine::Behaviour {
   bool startNewGameFirstStart = false;
   // What the last Load() found, for a menu that opens after it.
   LoadReport lastLoadReport;
+  // After a failed autosave the next try comes sooner (game time).
+  float autosaveRetryTime = 30;
+  // How the last save ended: true, or false with the reason (in full, with the file, for the
+  // log and the script; in short, as the system says it, for the player).
+  bool lastSaveOk = true;
+  std::string lastSaveError;
+  std::string lastSaveReason;
+  // Raised on the main thread for every save that ended: whether it reached the disk and, if
+  // not, the short reason.
+  engine::Event<bool, std::string> onSaveFinished;
 
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
   engine::Routine AutosaveLoop();
+  void Report(const SaveWriter::Outcome& outcome);
+  void ReportFinished();
+  // The time stamps of a write of the save record.
+  void StampSaveData();
+  // When the last save was cut off between the slot's two files, puts the pair before it back.
+  void RepairTornSave();
   engine::DateTime Now() const;
   bool SlotInRange(const char* what);
   std::filesystem::path SlotFile(const char* name) const;
@@ -85,6 +116,7 @@ class SaveLoadController : public engine::Behaviour {
   FileLoadOutcome LoadWithBackup(const char* name, const char* backupName, Record& record,
                                  ReadFn read, LoadReport* report);
 
+  SaveWriter writer_;
   LoadReport* loading_ = nullptr;
   bool firstStartTaken_ = false;
 };

@@ -20,11 +20,14 @@ namespace game {
 // day number.
 class DayController : public engine::Behaviour {
  public:
+  // A day's length unless the scene authors another.
+  static constexpr float kTimePerDay = 600;
+
   DayController();
 
   engine::GlobalLight* sun = nullptr;
   DayTimePanel* dayTimePanel = nullptr;
-  float timePerDay = 600;
+  float timePerDay = kTimePerDay;
   int daysPerSeason = 6;
   float currentTime = 300;
   int dayNumber = 1;

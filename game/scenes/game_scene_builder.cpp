@@ -30,6 +30,7 @@
 #include "game/items/inventory_controller.h"
 #include "game/items/items_controller.h"
 #include "game/items/objects_controller.h"
+#include "game/persistence/save_load_controller.h"
 #include "game/presentation/audio/ambience_controller.h"
 #include "game/presentation/audio/sound_component.h"
 #include "game/presentation/audio/sounds_controller.h"
@@ -171,6 +172,13 @@ void BuildCompany(engine::GameObject& controller, const TemplateValues& template
 void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
   engine::Scene::BuildBatch batch(scene);
   const Content& content = *setup.content;
+  // Every value taken from a save is checked once, before anything built below reads it.
+  if (auto* saves = SaveLoadController::instance) {
+    saves->CheckRecords({.levelCurve = content.levelProgressing,
+                         .timePerDay = DayController::kTimePerDay,
+                         .newGameLevelSize = GridController::kNewGameLevelSize,
+                         .maxLevelSize = GridController::kMaxLevelSize});
+  }
 
   scene.CreateObject("DATA").AddComponent<DataController>(setup.content);
 

@@ -18,6 +18,7 @@
 #include "game/presentation/hud/experience_bar.h"
 #include "game/presentation/hud/fps_counter.h"
 #include "game/presentation/menus/in_game_menu.h"
+#include "game/presentation/menus/notice_menu.h"
 #include "game/presentation/shop/inventory_page.h"
 #include "game/presentation/shop/object_button.h"
 #include "game/presentation/shop/objects_panel.h"
@@ -454,10 +455,14 @@ GameObject& GameUi::Build(engine::Scene& scene) {
   OptionsMenu& options = MenuPanels::BuildOptionsMenu(canvas, language, optionsBack, true);
   menu.optionsMenu = &options;
   options.Listen(optionsBack->onClick, [&menu] { menu.CloseOptions(); });
+  // Above the menus: it tells of a failed save and asks before leaving would lose the game.
+  NoticeMenu& notice = MenuPanels::BuildNoticeMenu(canvas);
+  menu.noticeMenu = &notice;
 
   // Cancel closes what is open, the in-game menu first.
   auto& cancel = canvas.AddComponent<CancelAction>();
-  cancel.action = [&menu, &seeds, &objects, &phone] {
+  cancel.action = [&menu, &seeds, &objects, &phone, &notice] {
+    if (notice.show) return;  // a notice is read and answered, not dismissed
     // On the keyboard Escape is the menu key too, which has already toggled the menu.
     const engine::InputAction* menuKey = menu.engine().input().actions().Find("Menu");
     if (menuKey && menuKey->WasPressedThisFrame()) return;

@@ -155,8 +155,14 @@ NoticeMenu& MenuPanels::BuildNoticeMenu(GameObject& canvas) {
   UiKit::Label(body, "Label", "", UiTheme::kBodySize, UiTheme::kInk);
   engine::Button* ok = &UiKit::Button(*card, "ContinueButton", "continue", ButtonStyle::Primary,
                                       {0.5f, 1}, {240, UiTheme::kButtonHeight}, {0, -24});
+  engine::Button* other = &UiKit::Button(*card, "OtherButton", "leave_anyway", ButtonStyle::Danger,
+                                         {0.5f, 1}, {240, UiTheme::kButtonHeight}, {130, -24});
+  other->gameObject().SetActive(false);
+  menu.continueButton = ok;
+  menu.otherButton = other;
   menu.firstSelectedObject = ok;
   menu.Listen(ok->onClick, [&menu] { menu.Continue(); });
+  menu.Listen(other->onClick, [&menu] { menu.Other(); });
   return menu;
 }
 

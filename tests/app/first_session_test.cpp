@@ -194,6 +194,8 @@ TEST_F(FirstSessionTest, PlaysSavesLoadsAndDeletesItsSlot) {
   ASSERT_EQ(saved["plants"].size(), 1u);
   EXPECT_GT(saved["plants"][0]["water"].get<float>(), 0);
   ASSERT_TRUE(driver.ClickOn(kSaveButton));
+  // The save is written on a worker, a moment of real time that the stepped frames do not take.
+  game::SaveLoadController::instance->WaitForSaves();
   auto* notice = driver.Component<engine::Text>(kSavedNotice);
   ASSERT_NE(notice, nullptr);
   EXPECT_TRUE(driver.RunUntil(

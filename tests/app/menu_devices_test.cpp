@@ -164,6 +164,8 @@ TEST_P(MenuDevicesTest, IntoTheSavedGameAndBackSavingOnTheWay) {
   EXPECT_TRUE(FocusedAsTheDeviceWants(kContinue));
   driver.SetClock(At(10, 30));
   ASSERT_TRUE(Press(kSave));
+  // The save is written on a worker, a moment of real time that the stepped frames do not take.
+  game::SaveLoadController::instance->WaitForSaves();
   auto* notice = driver.Component<engine::Text>(kSavedNotice);
   ASSERT_NE(notice, nullptr);
   EXPECT_TRUE(driver.RunUntil(

@@ -174,3 +174,21 @@ TEST(ScriptModeTest, DumpsCarryEveryFieldOfTheState) {
 }
 
 }  // namespace
+
+TEST(ScriptModeTest, ASaveThatFailsEndsTheRunWithItsReasonAndExitOne) {
+  const fs::path dir = fs::temp_directory_path() / "sunpatch-script-test-unsaved";
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+  // The slot's folder cannot be written: a file stands in its place (permissions would not stop
+  // root, who runs these tests in CI).
+  fs::create_directories(dir / "saves");
+  std::ofstream(dir / "saves" / "slot0") << "in the way";
+  const fs::path script = dir / "save.script";
+  std::ofstream(script) << "new\nsave\ndump\n";
+  const ScriptRun run = RunScript(script, dir);
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_NE(run.err.find("line 2: save failed: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Not a directory"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.out.empty()) << "the run goes no further than the failed save";
+  fs::remove_all(dir, ignored);
+}

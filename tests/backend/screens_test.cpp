@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -234,6 +235,25 @@ std::vector<Screen> Screens() {
          if (frame == 210)
            ScreensTest::Click(
                e, ScreensTest::CentreOf(e, "GameCanvas/InGameMenu/MenuPanel/OptionsButton"));
+       }},
+      // A save that cannot be written (a file stands in the slot folder's place) asks before
+      // leaving loses the game.
+      {"leave_unsaved", 240,
+       [=](engine::Engine& e, long frame) {
+         intoTheGame(e, frame);
+         menuKey(e, frame);
+         const fs::path slot = game::SaveLoadController::instance->GetSaveSlotPath(0);
+         if (frame == 200) {
+           fs::rename(slot, slot.string() + ".kept");
+           std::ofstream(slot) << "in the way";
+         }
+         if (frame == 205)
+           ScreensTest::Click(
+               e, ScreensTest::CentreOf(e, "GameCanvas/InGameMenu/MenuPanel/MainMenuButton"));
+         if (frame == 239) {
+           fs::remove(slot);
+           fs::rename(slot.string() + ".kept", slot);
+         }
        }},
   };
 }

@@ -1,6 +1,8 @@
 #include "game/presentation/menus/notice_menu.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "game/presentation/effects/text_wobble_effect.h"
 
 namespace game {
@@ -19,16 +21,47 @@ void NoticeMenu::Awake() {
 
 void NoticeMenu::Tell(const std::string& heading, const std::string& text,
                       std::function<void()> then) {
+  then_ = std::move(then);
+  other_ = nullptr;
+  Open(heading, text, false);
+}
+
+void NoticeMenu::Ask(const std::string& heading, const std::string& text,
+                     std::function<void()> then, std::function<void()> other) {
+  then_ = std::move(then);
+  other_ = std::move(other);
+  Open(heading, text, true);
+}
+
+void NoticeMenu::Open(const std::string& heading, const std::string& text, bool asking) {
   if (title) title->SetLabelText(heading);
   if (body) body->SetLabelText(text);
-  then_ = std::move(then);
+  // One button sits in the middle; two share the row.
+  constexpr float kApart = 130;
+  if (continueButton) {
+    if (auto* rect = continueButton->gameObject().GetComponent<engine::RectTransform>())
+      rect->anchoredPosition.x = asking ? -kApart : 0;
+  }
+  if (otherButton) {
+    otherButton->gameObject().SetActive(asking);
+    if (auto* rect = otherButton->gameObject().GetComponent<engine::RectTransform>())
+      rect->anchoredPosition.x = kApart;
+  }
   OpenMenu();
 }
 
 void NoticeMenu::Continue() {
   if (!show) return;
   CloseMenu();
+  other_ = nullptr;
   if (auto then = std::exchange(then_, nullptr)) then();
+}
+
+void NoticeMenu::Other() {
+  if (!show || !other_) return;
+  CloseMenu();
+  then_ = nullptr;
+  if (auto other = std::exchange(other_, nullptr)) other();
 }
 
 }  // namespace game

@@ -315,17 +315,19 @@ TEST_F(CrowSaveTest, BadEntriesAreSkippedWithALineAndTheRestLoads) {
     return std::make_shared<game::PlantSaveData>(id, engine::Vec3{x, 0, 0}, engine::Rotation{}, 1,
                                                  1, 0, false, 0, 1);
   };
-  Saves().saveData->weeds = {weed("thistle", 0), weed("weed", nan), weed("weed", 0.25f)};
+  Saves().saveData->weeds = {weed("thistle", 1), weed("weed", nan), weed("weed", 0.25f)};
   Saves().Save();
   ReloadScene();
   EXPECT_EQ(Enemies().activeEnemies.size(), 1u);
   EXPECT_EQ(Plants().activeWeeds.size(), 1u);
   EXPECT_TRUE(engine.log().Contains("Missing prefab with id: thistle"));
-  EXPECT_TRUE(engine.log().Contains("Saved weed skipped: its position is not a number"));
+  // Positions and health are checked as the save is read; what the crows themselves check then
+  // is what only they know.
+  EXPECT_TRUE(engine.log().Contains("weeds[1] \"weed\" at (nan, 0) is off the field; skipped"));
   EXPECT_TRUE(engine.log().Contains("Missing prefab with id: raven"));
-  EXPECT_TRUE(engine.log().Contains("its position is not a number"));
+  EXPECT_TRUE(engine.log().Contains("enemies[1] \"crow\" at (nan, 1) is far off the field"));
   EXPECT_TRUE(engine.log().Contains("its target cell is off the grid"));
-  EXPECT_TRUE(engine.log().Contains("its health or waiting time is not a number"));
+  EXPECT_TRUE(engine.log().Contains("enemies[4] \"crow\" cannot be mended; skipped"));
   EXPECT_EQ(Plants().activePlants.size(), 1u) << "the rest of the slot loads";
 }
 

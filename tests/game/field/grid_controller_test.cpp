@@ -201,7 +201,7 @@ TEST_F(GridControllerTest, ADamagedSaveCannotOpenLandOutsideTheField) {
   ReloadScene();
   EXPECT_EQ(Grid().GetLevelSize(), (Vec3Int{12, 12, 0}));
   EXPECT_EQ(OpenCells(), 4);
-  EXPECT_TRUE(engine.log().Contains("Saved level size -4 x 7 is out of range"));
+  EXPECT_TRUE(engine.log().Contains("level size -4 x 7 is out of range"));
 }
 
 }  // namespace

@@ -282,9 +282,11 @@ TEST_F(ObjectsControllerTest, BadSavedObjectsAreSkippedAndTheRestLoads) {
   auto* sign = dynamic_cast<game::Sign*>(At(10, 10));
   ASSERT_NE(sign, nullptr);
   EXPECT_EQ(sign->currentPlant, 0) << "a plant the content does not have falls back to the first";
+  // Positions are checked as the save is read; what is left is the objects' own to refuse.
   for (const char* line : {"Saved object \"castle\" skipped: no such object",
-                           "Saved object \"fence\" skipped: its position is not a number",
-                           "Saved object \"fence\" skipped: it stands off the field",
+                           "objects[1] \"fence\" at (nan, 0) is off the field; skipped",
+                           "objects[2] \"fence\" at (1e+30, 2) is off the field; skipped",
+                           "objects[3] \"fence\" at (40, 0) is off the field; skipped",
                            "Saved object \"fence\" skipped: its cell is taken"})
     EXPECT_TRUE(engine.log().Contains(line)) << line;
 }

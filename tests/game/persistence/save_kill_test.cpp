@@ -42,7 +42,7 @@ using game::SaveLoadController;
 }
 
 // A process killed at any moment while saving leaves a slot that loads, with at most the save
-// it was making lost.
+// it was making lost, and the slot's two files from one save.
 TEST(SaveKillTest, ASlotKilledWhileSavingAlwaysLoads) {
   const auto root =
       std::filesystem::temp_directory_path() / ("sunpatch-kill-" + std::to_string(::getpid()));
@@ -101,11 +101,14 @@ TEST(SaveKillTest, ASlotKilledWhileSavingAlwaysLoads) {
     const uint64_t money = controller.saveData->money;
     EXPECT_GE(money, durable);
     EXPECT_LE(money, inFlight);
-    if (report.statistics == FileLoadOutcome::Loaded) {
-      const auto coins =
-          static_cast<uint64_t>(controller.statisticsData->miscStats.Get("coins_collected"));
-      EXPECT_GE(coins, durable);
-      EXPECT_LE(coins, inFlight);
+    // The save and the statistics always come from the same save: never one of them a save
+    // ahead of the other.
+    if (report.save == FileLoadOutcome::Missing) {
+      EXPECT_EQ(report.statistics, FileLoadOutcome::Missing);
+    } else {
+      EXPECT_EQ(report.statistics, FileLoadOutcome::Loaded);
+      EXPECT_EQ(static_cast<uint64_t>(controller.statisticsData->miscStats.Get("coins_collected")),
+                money);
     }
     start = money;
   }

@@ -207,6 +207,8 @@ TEST_F(SaveSlotsTest, AutosaveRunsOnGameTimeInTheGameSceneOnly) {
     engine.RunFrames(299, 1.0f);
     EXPECT_FALSE(fs::exists(Slot(0, "save.dat")));
     engine.RunFrames(2, 1.0f);
+    // The autosave writes on a worker: what it started is on disk once it is done.
+    Controller().WaitForSaves();
     EXPECT_EQ(fs::exists(Slot(0, "save.dat")), c.saves);
     // Outside the game scene the loop ends at its wake-up; inside it keeps going.
     EXPECT_EQ(Controller().RunningRoutines(), c.setting == 0                   ? 0u

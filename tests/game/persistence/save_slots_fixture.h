@@ -55,7 +55,10 @@ class SaveSlotsTest : public ::testing::Test {
     engine.LoadScene("MainMenu");
     engine.Step(0.02f);
   }
-  ~SaveSlotsTest() override { std::filesystem::remove_all(root); }
+  ~SaveSlotsTest() override {
+    if (game::SaveLoadController::instance) game::SaveLoadController::instance->WaitForSaves();
+    std::filesystem::remove_all(root);
+  }
 
   game::SaveLoadController& Controller() { return *game::SaveLoadController::instance; }
   void Advance(double seconds) {

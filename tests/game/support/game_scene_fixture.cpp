@@ -31,6 +31,8 @@ std::filesystem::path FreshFolder() {
 GameSceneFixture::GameSceneFixture() : saveDir(FreshFolder()) {}
 
 GameSceneFixture::~GameSceneFixture() {
+  // A save still being written (an autosave) lands before its folder goes.
+  if (game::SaveLoadController::instance) game::SaveLoadController::instance->WaitForSaves();
   // The save controller outlives scenes; it must not outlive its engine.
   game::SaveLoadController::instance = nullptr;
   std::error_code ignored;

@@ -40,6 +40,7 @@ class InGameMenuTest : public ::testing::Test {
     engine.Step(1.0f / 60);
   }
   ~InGameMenuTest() override {
+    if (SaveLoadController::instance) SaveLoadController::instance->WaitForSaves();
     SaveLoadController::instance = nullptr;
     fs::remove_all(root);
   }
@@ -69,6 +70,9 @@ TEST_F(InGameMenuTest, ThePauseLastsWhileTheMenuIsOpen) {
 TEST_F(InGameMenuTest, ASavedGameIsToldForThreeSecondsOfRealTime) {
   menu->Show(true);
   menu->SaveGame();
+  // Written on a worker, and told when done.
+  EXPECT_FALSE(Saved().show);
+  SaveLoadController::instance->WaitForSaves();
   EXPECT_TRUE(fs::exists(root / "slot0" / "save.dat"));
   EXPECT_TRUE(Saved().show);
   Seconds(2.5f);  // paused, yet the notice's time runs
@@ -78,7 +82,7 @@ TEST_F(InGameMenuTest, ASavedGameIsToldForThreeSecondsOfRealTime) {
   EXPECT_FALSE(Saved().show);
 }
 
-TEST_F(InGameMenuTest, AFailedSaveShowsNoNotice) {
+TEST_F(InGameMenuTest, AFailedSaveIsNotToldAsSaved) {
   // The save folder cannot be made: a file stands where it should be.
   fs::remove_all(root);
   fs::create_directories(root.parent_path());
