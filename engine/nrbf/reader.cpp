@@ -34,9 +34,8 @@ class StreamReader {
       : data_(reinterpret_cast<const uint8_t*>(bytes.data())),
         size_(bytes.size()),
         limits_(limits),
-        // Explicit element slots cost memory even when the stream spends two bytes on a run of
-        // nulls; declared lengths cost nothing held but bound what a consumer may walk.
-        slotBudget_(static_cast<int64_t>(size_) * 4 + 4096),
+        // Declared lengths cost nothing held (only elements that are not null are kept, and
+        // each takes bytes of the stream), but they bound what a consumer may walk.
         declaredBudget_(static_cast<int64_t>(size_) * 64 + 65536) {}
 
   ObjectPtr Run() {
@@ -178,6 +177,9 @@ class StreamReader {
       fresh = sparseIds_.emplace(id, index).second;
     }
     if (!fresh) Fail("object id " + std::to_string(id) + " is used twice", start);
+    if (all_.size() >= limits_.maxObjects) {
+      Fail("more than " + std::to_string(limits_.maxObjects) + " objects in one stream", start);
+    }
     all_.push_back(object);
   }
   // The position in all_ of the object with this id, or -1.
@@ -430,7 +432,6 @@ class StreamReader {
       const int width = PrimitiveSize(array->element.primitive);
       Need(static_cast<size_t>(length) * static_cast<size_t>(width == 0 ? 1 : width),
            "array elements");
-      Spend(slotBudget_, length, shapeAt);
       array->elements.reserve(static_cast<size_t>(length));
       for (int64_t i = 0; i < length; ++i) {
         array->elements.push_back(ReadPrimitive(array->element.primitive));
@@ -450,15 +451,24 @@ class StreamReader {
         i += nullRun;
         continue;
       }
-      if (!value.IsNull()) {
-        const auto filled = static_cast<int64_t>(array->elements.size());
-        Spend(slotBudget_, i - filled + 1, at);
-        array->elements.resize(static_cast<size_t>(i));
-        array->elements.push_back(std::move(value));
-      }
+      if (!value.IsNull()) Hold(*array, i, std::move(value));
       ++i;
     }
     return array;
+  }
+
+  // Keeps an element that is not null; the nulls before it are kept only as a gap.
+  static void Hold(ArrayObject& array, int64_t index, Value value) {
+    auto& held = array.elements;
+    if (!array.positions.empty() || index != static_cast<int64_t>(held.size())) {
+      if (array.positions.empty()) {
+        array.positions.resize(held.size());
+        for (size_t k = 0; k < held.size(); ++k)
+          array.positions[k] = static_cast<int64_t>(k);
+      }
+      array.positions.push_back(index);
+    }
+    held.push_back(std::move(value));
   }
 
   static std::span<Value> Values(Object& object) {
@@ -562,7 +572,6 @@ class StreamReader {
   size_t size_;
   size_t pos_ = 0;
   ReadLimits limits_;
-  int64_t slotBudget_;
   int64_t declaredBudget_;
   int32_t rootId_ = 0;
   std::unordered_map<int32_t, std::string> libraries_;

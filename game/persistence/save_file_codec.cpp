@@ -463,7 +463,21 @@ class Decoder {
     return out;
   }
 
+  // Counts the entries a list or array declares against what one save may hold.
+  void Declare(int64_t entries, const Where& where, size_t offset) {
+    declared_ += entries;
+    if (declared_ > kMaxEntries) {
+      throw DecodeFailure{where.Text() + " brings the entries of the file's lists to " +
+                              std::to_string(declared_) + ", more than the " +
+                              std::to_string(kMaxEntries) + " one file may hold",
+                          offset};
+    }
+  }
+
  private:
+  // A save of a full 64 x 64 field holds some 20,000 records; this is thirteen times that.
+  static constexpr int64_t kMaxEntries = int64_t{1} << 18;
+
   template <class Base, class K>
   bool TryKind(const nrbf::ClassObject& object, const Value& value, K, std::shared_ptr<Base>& out,
                const Where& where) {
@@ -487,6 +501,7 @@ class Decoder {
     return last_->second;
   }
   std::pair<const nrbf::ClassInfo*, std::vector<int>>* last_ = nullptr;
+  int64_t declared_ = 0;
 
   std::deque<std::pair<const nrbf::ClassInfo*, std::vector<int>>> indices_;  // stable references
 };
@@ -503,19 +518,25 @@ void DecodeVisitor::ForEachListElement(std::string_view name, F&& each, R&& rese
         at.Text() + " is " + (problem.empty() ? Describe(*x) : problem) + ", expected a list",
         x->object() ? x->object()->offset : object_.offset};
   }
-  reserve(static_cast<size_t>(list->size));
-  for (int32_t i = 0; i < list->size; ++i)
-    each(list->At(i), Where{&at, {}, i});
+  decoder_.Declare(list->size, at, x->object()->offset);
+  if (!list->items) return;
+  // Only the elements held count: nulls cost nothing however many the list declares, and
+  // are dropped, as nothing in the game can stand for them.
+  const nrbf::ArrayObject& items = *list->items;
+  size_t held = 0;
+  while (held < items.elements.size() && items.PositionOf(held) < list->size)
+    ++held;
+  reserve(held);
+  for (size_t k = 0; k < held; ++k) {
+    const Value& element = items.elements[k];
+    if (!element.IsNull()) each(element, Where{&at, {}, items.PositionOf(k)});
+  }
 }
 
 void DecodeVisitor::operator()(std::string_view name, std::vector<std::string>& list) {
   ForEachListElement(
       name,
       [&](const Value& element, const Where& where) {
-        if (element.IsNull()) {
-          list.emplace_back();
-          return;
-        }
         const nrbf::StringObject* text = element.AsString();
         if (!text) {
           throw DecodeFailure{where.Text() + " is " + Describe(element) + ", expected a string",
@@ -571,6 +592,7 @@ void DecodeVisitor::operator()(std::string_view name,
                         object_.offset};
   }
   const int64_t length = array->Length();
+  decoder_.Declare(length, at, array->offset);
   slots.assign(static_cast<size_t>(std::max<int64_t>(length, SaveInfoData::kNumberSlots)),
                std::nullopt);
   for (int64_t i = 0; i < length; ++i) {
@@ -591,6 +613,8 @@ SaveFileCodec::Decoded<T> DecodeRoot(const nrbf::ObjectPtr& root) {
     return {std::move(record), {}};
   } catch (const DecodeFailure& failure) {
     return {std::nullopt, failure.message + " at byte offset " + std::to_string(failure.offset)};
+  } catch (const std::bad_alloc&) {
+    return {std::nullopt, "out of memory while reading the records"};
   }
 }
 

@@ -86,18 +86,20 @@ TEST(SaveFileCodecTest, MissingAndUnknownMembersAndNullLists) {
   EXPECT_EQ(read.record->level, 7);
 }
 
-TEST(SaveFileCodecTest, NullEntriesAreReadAndDroppedByCheckForNulls) {
+// Nulls in a list stand for nothing the game has: they are dropped on reading, so that a list
+// declaring millions of them costs no memory for them.
+TEST(SaveFileCodecTest, NullEntriesAreDropped) {
   Json json = DumpOf(SaveFileCodec::Write(sunpatch_test::FixtureSave()).bytes);
   json["root"]["plants"].insert(json["root"]["plants"].begin() + 1, nullptr);
   json["root"]["lands"].push_back(nullptr);
+  json["root"]["completedTasks"].push_back(nullptr);
+  const size_t tasks = sunpatch_test::FixtureSave().completedTasks.size();
   auto read = SaveFileCodec::ReadSaveData(PackOf(json));
   ASSERT_TRUE(read.record) << read.error;
-  ASSERT_EQ(read.record->plants.size(), 4u);
-  EXPECT_EQ(read.record->plants[1], nullptr);
-  game::SaveLoadController::CheckForNulls(*read.record);
   ASSERT_EQ(read.record->plants.size(), 3u);
   EXPECT_EQ(read.record->plants[1]->id, "sunflower");
   EXPECT_EQ(read.record->lands.size(), 5u);
+  EXPECT_EQ(read.record->completedTasks.size(), tasks);
 }
 
 struct Corruption {
