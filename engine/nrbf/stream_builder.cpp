@@ -32,6 +32,19 @@ std::string Signature(const ClassInfo& info) {
 
 }  // namespace
 
+// Each thread keeps the buffer of its last stream: a game saves again and again, and a fresh
+// buffer of a megabyte costs more in page faults (the allocator hands large blocks back to the
+// system) than writing the records into it.
+static thread_local std::string scratch;
+
+StreamBuilder::StreamBuilder() : out_(std::move(scratch)) {
+  scratch = std::string();
+}
+
+StreamBuilder::~StreamBuilder() {
+  if (out_.capacity() > scratch.capacity()) scratch = std::move(out_);
+}
+
 void StreamBuilder::Header() {
   Put(RecordType::SerializedStreamHeader);
   PutInt32(1);
@@ -42,9 +55,9 @@ void StreamBuilder::Header() {
 
 std::string StreamBuilder::Finish() {
   Put(RecordType::MessageEnd);
-  out_.resize(used_);
+  std::string bytes(out_.data(), used_);
   used_ = 0;
-  return std::move(out_);
+  return bytes;
 }
 
 // The output grows in large steps and is written straight into, as a save is hundreds of

@@ -28,6 +28,11 @@ struct StreamFailure {
 // equal bytes.
 class StreamBuilder {
  public:
+  StreamBuilder();
+  ~StreamBuilder();
+  StreamBuilder(const StreamBuilder&) = delete;
+  StreamBuilder& operator=(const StreamBuilder&) = delete;
+
   // The serialization header, naming object 1 as the root.
   void Header();
   // The message end; the bytes of the stream.

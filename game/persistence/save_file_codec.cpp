@@ -16,6 +16,7 @@
 #include "game/persistence/bee_save_data.h"
 #include "game/persistence/flower_save_data.h"
 #include "game/persistence/save_record_kinds.h"
+#include "game/persistence/save_stream_reader.h"
 #include "game/persistence/save_stream_writer.h"
 #include "game/persistence/sign_save_data.h"
 
@@ -504,6 +505,9 @@ nrbf::WriteResult SaveFileCodec::Write(const SaveInfoData& record) {
 }
 
 SaveFileCodec::Decoded<SaveData> SaveFileCodec::ReadSaveData(std::string_view bytes) {
+  // A save laid out as the formatter lays it out is read straight into its record; anything
+  // else goes through the object graph, which reads every shape and tells what is wrong.
+  if (auto record = SaveStreamReader::Read(bytes)) return {std::move(*record), {}};
   return ReadRecord<SaveData>(bytes);
 }
 SaveFileCodec::Decoded<StatisticsData> SaveFileCodec::ReadStatisticsData(std::string_view bytes) {
