@@ -36,7 +36,8 @@ class StreamReader {
         limits_(limits),
         // Declared lengths cost nothing held (only elements that are not null are kept, and
         // each takes bytes of the stream), but they bound what a consumer may walk.
-        declaredBudget_(static_cast<int64_t>(size_) * 64 + 65536) {}
+        declaredBudget_(static_cast<int64_t>(size_) * 64 + 65536),
+        valueBudget_(limits.maxValues) {}
 
   ObjectPtr Run() {
     all_.reserve(std::min<size_t>(size_ / 16, size_t{1} << 20));
@@ -253,6 +254,7 @@ class StreamReader {
       auto fresh = std::make_shared<ClassInfo>();
       fresh->name = String("class name");
       const int32_t count = Count("member count", 1);
+      SpendValues(count, start);
       fresh->memberNames.reserve(static_cast<size_t>(count));
       for (int32_t i = 0; i < count; ++i)
         fresh->memberNames.push_back(String("member name"));
@@ -277,6 +279,7 @@ class StreamReader {
       info = std::move(fresh);
     }
     const bool defines = type != RecordType::ClassWithId;
+    SpendValues(static_cast<int64_t>(info->memberNames.size()), start);
     auto object = std::make_shared<ClassObject>(info);
     Register(object, id, start);
     if (defines) metadata_.emplace(id, info);
@@ -377,6 +380,13 @@ class StreamReader {
     }
   }
 
+  void SpendValues(int64_t count, size_t at) {
+    valueBudget_ -= count;
+    if (valueBudget_ < 0) {
+      Fail("more than " + std::to_string(limits_.maxValues) + " values in one stream", at);
+    }
+  }
+
   void Spend(int64_t& budget, int64_t amount, size_t at) {
     if (amount > budget) Fail("arrays hold more elements than the stream's size justifies", at);
     budget -= amount;
@@ -432,6 +442,7 @@ class StreamReader {
       const int width = PrimitiveSize(array->element.primitive);
       Need(static_cast<size_t>(length) * static_cast<size_t>(width == 0 ? 1 : width),
            "array elements");
+      SpendValues(length, start);
       array->elements.reserve(static_cast<size_t>(length));
       for (int64_t i = 0; i < length; ++i) {
         array->elements.push_back(ReadPrimitive(array->element.primitive));
@@ -451,7 +462,10 @@ class StreamReader {
         i += nullRun;
         continue;
       }
-      if (!value.IsNull()) Hold(*array, i, std::move(value));
+      if (!value.IsNull()) {
+        SpendValues(1, at);
+        Hold(*array, i, std::move(value));
+      }
       ++i;
     }
     return array;
@@ -573,6 +587,7 @@ class StreamReader {
   size_t pos_ = 0;
   ReadLimits limits_;
   int64_t declaredBudget_;
+  int64_t valueBudget_;
   int32_t rootId_ = 0;
   std::unordered_map<int32_t, std::string> libraries_;
   std::vector<uint32_t> denseIds_;  // id -> position in all_ + 1
