@@ -114,17 +114,26 @@ class StreamWalk {
     const auto size = static_cast<int32_t>(list.size());
     const int32_t capacity = Collections::ListCapacity(size);
     walk.out_.ArrayHeader(id, BinaryArrayType::Single, {capacity}, {}, ElementType<Base>());
+    const int64_t nulls = walk.Elements(list, [&](const Base& element) {
+      walk.Element(element, static_cast<typename Family<Base>::Kinds*>(nullptr));
+    });
+    walk.out_.Nulls(nulls + capacity - size);
+  }
+  // Writes the elements of a list or an array, the nulls among them folded into runs; the
+  // nulls at the end are left to the caller, whose spare capacity follows them.
+  template <class Range, class Write>
+  int64_t Elements(const Range& range, Write&& write) {
     int64_t nulls = 0;
-    for (const auto& element : list) {
+    for (const auto& element : range) {
       if (!element) {
         ++nulls;
         continue;
       }
-      walk.out_.Nulls(nulls);
+      out_.Nulls(nulls);
       nulls = 0;
-      walk.Element(*element, static_cast<typename Family<Base>::Kinds*>(nullptr));
+      write(*element);
     }
-    walk.out_.Nulls(nulls + capacity - size);
+    return nulls;
   }
   // Each element is written as its own class; a class derived from one we know is saved as
   // that one.
@@ -206,17 +215,9 @@ class StreamWalk {
     static const TypeInfo slot = TypeInfo::Class("SaveSlotInfo", kLibraryName);
     walk.out_.ArrayHeader(id, BinaryArrayType::Single, {static_cast<int32_t>(slots.size())}, {},
                           slot);
-    int64_t nulls = 0;
-    for (const auto& entry : slots) {
-      if (!entry) {
-        ++nulls;
-        continue;
-      }
-      walk.out_.Nulls(nulls);
-      nulls = 0;
-      walk.Reference(&RecordThunk<SaveSlotInfo>, &*entry);
-    }
-    walk.out_.Nulls(nulls);
+    walk.out_.Nulls(walk.Elements(slots, [&](const SaveSlotInfo& entry) {
+      walk.Reference(&RecordThunk<SaveSlotInfo>, &entry);
+    }));
   }
 
   nrbf::StreamBuilder out_;
