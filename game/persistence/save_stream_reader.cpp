@@ -275,7 +275,8 @@ class StreamParse {
     }
     const int32_t size = p.Int32();
     p.Int32();  // the change count, which nothing reads
-    if (size < 0 || (array->shared && size != 0)) Leave();
+    // Lists may share only the empty array, and only while all of them are empty.
+    if (size < 0 || (array->shared && (size != 0 || array->size != 0))) Leave();
     array->size = size;
     p.entries_ += size;
     if (p.entries_ > kMaxEntries) Leave();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/nrbf/class_object.h"
 #include "engine/nrbf/reader.h"
+#include "engine/nrbf/writer.h"
 #include "game/persistence/save_file_codec.h"
 #include "interop/record_expectations.h"
 
@@ -36,6 +38,27 @@ TEST(SaveStreamReaderTest, ReadsWhatTheGameWrites) {
     auto graph = ThroughTheGraph(bytes);
     ASSERT_TRUE(fast && graph);
     sunpatch_test::ExpectSameSave(*fast, *graph);
+  }
+}
+
+// Lists of one element type share one empty array; a list that claims elements in it is
+// refused by the general reader, and the direct one must leave it to that.
+TEST(SaveStreamReaderTest, LeavesAListClaimingElementsOfTheSharedEmptyArray) {
+  for (const char* member : {"plants", "weeds"}) {
+    game::SaveData record = sunpatch_test::FixtureSave();
+    record.plants.clear();
+    record.weeds.clear();
+    auto root = SaveFileCodec::ToGraph(record);
+    auto& owner = static_cast<engine::nrbf::ClassObject&>(*root);
+    auto& list = static_cast<engine::nrbf::ClassObject&>(
+        *owner.values[static_cast<size_t>(owner.info->IndexOf(member))].object());
+    list.values[1] = engine::nrbf::Value::Int32(5);
+    const std::string bytes = engine::nrbf::Writer::Write(root).bytes;
+    EXPECT_FALSE(SaveStreamReader::Read(bytes)) << member;
+    EXPECT_NE(
+        SaveFileCodec::ReadSaveData(bytes).error.find("a list of 5 elements in an array of 0"),
+        std::string::npos)
+        << member;
   }
 }
 
