@@ -1,5 +1,6 @@
 #include "engine/nrbf/reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -279,7 +280,10 @@ class StreamReader {
       info = std::move(fresh);
     }
     const bool defines = type != RecordType::ClassWithId;
-    SpendValues(static_cast<int64_t>(info->memberNames.size()), start);
+    // An object takes the room of a dozen values even with fewer members.
+    SpendValues(std::max<int64_t>(static_cast<int64_t>(info->memberNames.size()),
+                                  static_cast<int64_t>(ValueList::kInline)),
+                start);
     auto object = std::make_shared<ClassObject>(info);
     Register(object, id, start);
     if (defines) metadata_.emplace(id, info);

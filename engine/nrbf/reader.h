@@ -14,8 +14,9 @@ struct ReadLimits {
   // Objects of every kind (records, arrays, strings) in one stream: a save of a full 64 x 64
   // field holds some 20,000, so this is thirteen times that.
   size_t maxObjects = size_t{1} << 18;
-  // Member values, array elements held and members declared by class records, in all: no
-  // more than that many objects of the game's records (a dozen members each) could have.
+  // Member values (a dozen at least for every object), array elements held and members
+  // declared by class records, in all: more than the most objects of the game's records (a
+  // dozen members each) could have.
   int64_t maxValues = int64_t{1} << 22;
 };
 

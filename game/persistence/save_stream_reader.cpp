@@ -33,8 +33,8 @@ struct Unusual {};
 
 // The general reader's limits, which this one may not exceed: what it refuses, the general
 // one must be left to refuse (and say why).
-// Its objects, a dozen members each or fewer, can never come to the limit on values, so only
-// objects are counted here.
+// Its objects, a dozen members each or fewer (the root has 21), and their elements can never
+// come to the limit on values (12 * 2^18 + 2^18 + 21 < 2^22), so only objects are counted.
 const nrbf::ReadLimits kLimits;
 // As the codec's decoder counts them.
 constexpr int64_t kMaxEntries = int64_t{1} << 18;
