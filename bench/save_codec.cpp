@@ -37,6 +37,10 @@ void BM_ReadSave(benchmark::State& state) {
   const std::string bytes = game::SaveFileCodec::Write(sunpatch_test::ManyPlants(kPlants)).bytes;
   for (auto _ : state) {
     auto read = game::SaveFileCodec::ReadSaveData(bytes);
+    if (!read.record) {
+      state.SkipWithError(read.error.c_str());
+      break;
+    }
     benchmark::DoNotOptimize(read.record->plants.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
