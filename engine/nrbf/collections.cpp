@@ -235,7 +235,7 @@ std::optional<Collections::DictionaryView> Collections::AsDictionary(const Value
 bool Collections::IsCanonical(const ListView& list) {
   if (!list.items || list.version != list.size || list.items->Length() != ListCapacity(list.size) ||
       list.items->arrayType != BinaryArrayType::Single || !list.items->lowerBounds.empty() ||
-      static_cast<int64_t>(list.items->elements.size()) > list.size) {
+      list.items->HeldEnd() > list.size) {
     return false;
   }
   const auto arguments = GenericArguments(list.list->ClassName());

@@ -1,5 +1,6 @@
 #include "engine/nrbf/reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -34,10 +35,10 @@ class StreamReader {
       : data_(reinterpret_cast<const uint8_t*>(bytes.data())),
         size_(bytes.size()),
         limits_(limits),
-        // Explicit element slots cost memory even when the stream spends two bytes on a run of
-        // nulls; declared lengths cost nothing held but bound what a consumer may walk.
-        slotBudget_(static_cast<int64_t>(size_) * 4 + 4096),
-        declaredBudget_(static_cast<int64_t>(size_) * 64 + 65536) {}
+        // Declared lengths cost nothing held (only elements that are not null are kept, and
+        // each takes bytes of the stream), but they bound what a consumer may walk.
+        declaredBudget_(static_cast<int64_t>(size_) * 64 + 65536),
+        valueBudget_(limits.maxValues) {}
 
   ObjectPtr Run() {
     all_.reserve(std::min<size_t>(size_ / 16, size_t{1} << 20));
@@ -178,6 +179,9 @@ class StreamReader {
       fresh = sparseIds_.emplace(id, index).second;
     }
     if (!fresh) Fail("object id " + std::to_string(id) + " is used twice", start);
+    if (all_.size() >= limits_.maxObjects) {
+      Fail("more than " + std::to_string(limits_.maxObjects) + " objects in one stream", start);
+    }
     all_.push_back(object);
   }
   // The position in all_ of the object with this id, or -1.
@@ -251,6 +255,7 @@ class StreamReader {
       auto fresh = std::make_shared<ClassInfo>();
       fresh->name = String("class name");
       const int32_t count = Count("member count", 1);
+      SpendValues(count, start);
       fresh->memberNames.reserve(static_cast<size_t>(count));
       for (int32_t i = 0; i < count; ++i)
         fresh->memberNames.push_back(String("member name"));
@@ -275,6 +280,10 @@ class StreamReader {
       info = std::move(fresh);
     }
     const bool defines = type != RecordType::ClassWithId;
+    // An object takes the room of a dozen values even with fewer members.
+    SpendValues(std::max<int64_t>(static_cast<int64_t>(info->memberNames.size()),
+                                  static_cast<int64_t>(ValueList::kInline)),
+                start);
     auto object = std::make_shared<ClassObject>(info);
     Register(object, id, start);
     if (defines) metadata_.emplace(id, info);
@@ -375,6 +384,13 @@ class StreamReader {
     }
   }
 
+  void SpendValues(int64_t count, size_t at) {
+    valueBudget_ -= count;
+    if (valueBudget_ < 0) {
+      Fail("more than " + std::to_string(limits_.maxValues) + " values in one stream", at);
+    }
+  }
+
   void Spend(int64_t& budget, int64_t amount, size_t at) {
     if (amount > budget) Fail("arrays hold more elements than the stream's size justifies", at);
     budget -= amount;
@@ -430,7 +446,7 @@ class StreamReader {
       const int width = PrimitiveSize(array->element.primitive);
       Need(static_cast<size_t>(length) * static_cast<size_t>(width == 0 ? 1 : width),
            "array elements");
-      Spend(slotBudget_, length, shapeAt);
+      SpendValues(length, start);
       array->elements.reserve(static_cast<size_t>(length));
       for (int64_t i = 0; i < length; ++i) {
         array->elements.push_back(ReadPrimitive(array->element.primitive));
@@ -451,14 +467,26 @@ class StreamReader {
         continue;
       }
       if (!value.IsNull()) {
-        const auto filled = static_cast<int64_t>(array->elements.size());
-        Spend(slotBudget_, i - filled + 1, at);
-        array->elements.resize(static_cast<size_t>(i));
-        array->elements.push_back(std::move(value));
+        SpendValues(1, at);
+        Hold(*array, i, std::move(value));
       }
       ++i;
     }
     return array;
+  }
+
+  // Keeps an element that is not null; the nulls before it are kept only as a gap.
+  static void Hold(ArrayObject& array, int64_t index, Value value) {
+    auto& held = array.elements;
+    if (!array.positions.empty() || index != static_cast<int64_t>(held.size())) {
+      if (array.positions.empty()) {
+        array.positions.resize(held.size());
+        for (size_t k = 0; k < held.size(); ++k)
+          array.positions[k] = static_cast<int64_t>(k);
+      }
+      array.positions.push_back(index);
+    }
+    held.push_back(std::move(value));
   }
 
   static std::span<Value> Values(Object& object) {
@@ -562,8 +590,8 @@ class StreamReader {
   size_t size_;
   size_t pos_ = 0;
   ReadLimits limits_;
-  int64_t slotBudget_;
   int64_t declaredBudget_;
+  int64_t valueBudget_;
   int32_t rootId_ = 0;
   std::unordered_map<int32_t, std::string> libraries_;
   std::vector<uint32_t> denseIds_;  // id -> position in all_ + 1

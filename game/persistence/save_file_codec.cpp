@@ -11,9 +11,13 @@
 #include "engine/nrbf/collections.h"
 #include "engine/nrbf/graph_builder.h"
 #include "engine/nrbf/reader.h"
+#include "engine/nrbf/stream_builder.h"
 #include "engine/nrbf/string_object.h"
 #include "game/persistence/bee_save_data.h"
 #include "game/persistence/flower_save_data.h"
+#include "game/persistence/save_record_kinds.h"
+#include "game/persistence/save_stream_reader.h"
+#include "game/persistence/save_stream_writer.h"
 #include "game/persistence/sign_save_data.h"
 
 namespace game {
@@ -21,151 +25,10 @@ namespace game {
 namespace {
 
 namespace nrbf = engine::nrbf;
+using namespace save_records;
 using nrbf::PrimitiveType;
 using nrbf::TypeInfo;
 using nrbf::Value;
-
-const std::string kLibraryName(SaveFileCodec::kLibrary);
-
-// The members of each record class in the order the .NET formatter writes them: a class's own
-// members first, then those it inherits. `R` is the record, const or not; `V` sees each member.
-template <class R, class V>
-void ObjectMembers(R& r, V& v) {
-  v("id", r.id);
-  v("positionX", r.positionX);
-  v("positionY", r.positionY);
-  v("rotationZ", r.rotationZ);
-}
-template <class R, class V>
-void PlantMembers(R& r, V& v) {
-  v("water", r.water);
-  v("sun", r.sun);
-  v("poop", r.poop);
-  v("fullyGrown", r.fullyGrown);
-  v("elapsedTime", r.elapsedTime);
-  v("numberItems", r.numberItems);
-  ObjectMembers(r, v);
-}
-template <class R, class V>
-void PetMembers(R& r, V& v) {
-  v("hungry", r.hungry);
-  v("foodEaten", r.foodEaten);
-  ObjectMembers(r, v);
-}
-
-template <class T>
-struct Kind;
-
-#define SUNPATCH_RECORD_KIND(Type, body)             \
-  template <>                                        \
-  struct Kind<Type> {                                \
-    static constexpr std::string_view kName = #Type; \
-    template <class R, class V>                      \
-    static void Members(R& r, V& v) body             \
-  };
-
-SUNPATCH_RECORD_KIND(ObjectSaveData, { ObjectMembers(r, v); })
-SUNPATCH_RECORD_KIND(ItemSaveData, { ObjectMembers(r, v); })
-SUNPATCH_RECORD_KIND(FarmerSaveData, { ObjectMembers(r, v); })
-SUNPATCH_RECORD_KIND(PlantSaveData, { PlantMembers(r, v); })
-SUNPATCH_RECORD_KIND(FlowerSaveData, {
-  v("hasNectar", r.hasNectar);
-  PlantMembers(r, v);
-})
-SUNPATCH_RECORD_KIND(PetSaveData, { PetMembers(r, v); })
-SUNPATCH_RECORD_KIND(BeeSaveData, {
-  v("beehivePositionX", r.beehivePositionX);
-  v("beehivePositionY", r.beehivePositionY);
-  PetMembers(r, v);
-})
-SUNPATCH_RECORD_KIND(BugSaveData, {
-  v("secondsAlive", r.secondsAlive);
-  ObjectMembers(r, v);
-})
-SUNPATCH_RECORD_KIND(SignSaveData, {
-  v("plantID", r.plantID);
-  ObjectMembers(r, v);
-})
-SUNPATCH_RECORD_KIND(EnemySaveData, {
-  v("health", r.health);
-  v("plantGridPositionX", r.plantGridPositionX);
-  v("plantGridPositionY", r.plantGridPositionY);
-  v("findTargetTime", r.findTargetTime);
-  ObjectMembers(r, v);
-})
-SUNPATCH_RECORD_KIND(InventoryItemData, {
-  v("id", r.id);
-  v("amount", r.amount);
-})
-SUNPATCH_RECORD_KIND(LandData, {
-  v("tilePositionX", r.tilePositionX);
-  v("tilePositionY", r.tilePositionY);
-})
-SUNPATCH_RECORD_KIND(SaveSlotInfo, { v("saveDate", r.saveDate); })
-SUNPATCH_RECORD_KIND(SaveInfoData, { v("slots", r.slots); })
-SUNPATCH_RECORD_KIND(SaveData, {
-  v("newSave", r.newSave);
-  v("saveTime", r.saveTime);
-  v("playTime", r.playTime);
-  v("levelSizeX", r.levelSizeX);
-  v("levelSizeY", r.levelSizeY);
-  v("money", r.money);
-  v("experience", r.experience);
-  v("level", r.level);
-  v("gameTime", r.gameTime);
-  v("gameDay", r.gameDay);
-  v("inventoryItems", r.inventoryItems);
-  v("items", r.items);
-  v("plants", r.plants);
-  v("weeds", r.weeds);
-  v("pets", r.pets);
-  v("farmers", r.farmers);
-  v("objects", r.objects);
-  v("enemies", r.enemies);
-  v("bugs", r.bugs);
-  v("lands", r.lands);
-  v("completedTasks", r.completedTasks);
-})
-SUNPATCH_RECORD_KIND(StatisticsData, {
-  v("collectedMoney", r.collectedMoney);
-  v("spendMoney", r.spendMoney);
-  v("plantsPlanted", r.plantsPlanted);
-  v("plantsStolen", r.plantsStolen);
-  v("itemsAmount", r.itemsAmount);
-  v("objectsBuild", r.objectsBuild);
-  v("bugsCaught", r.bugsCaught);
-  v("enemiesScared", r.enemiesScared);
-  v("miscStats", r.miscStats);
-})
-#undef SUNPATCH_RECORD_KIND
-
-// The classes that may stand in a list of `Base`, most derived first.
-template <class Base>
-struct Family {
-  using Kinds = std::tuple<Base>;
-};
-template <>
-struct Family<PlantSaveData> {
-  using Kinds = std::tuple<FlowerSaveData, PlantSaveData>;
-};
-template <>
-struct Family<PetSaveData> {
-  using Kinds = std::tuple<BeeSaveData, PetSaveData>;
-};
-template <>
-struct Family<ObjectSaveData> {
-  using Kinds =
-      std::tuple<FlowerSaveData, PlantSaveData, BeeSaveData, PetSaveData, SignSaveData, BugSaveData,
-                 EnemySaveData, FarmerSaveData, ItemSaveData, ObjectSaveData>;
-};
-
-const nrbf::TypeName kString{"System.String", ""};
-const nrbf::TypeName kInt32{"System.Int32", ""};
-
-template <class T>
-nrbf::TypeName RecordType() {
-  return {std::string(Kind<T>::kName), kLibraryName};
-}
 
 // ---- Writing ----------------------------------------------------------------------------
 
@@ -319,7 +182,11 @@ nrbf::ObjectPtr Encode(const T& record) {
 
 template <class T>
 nrbf::WriteResult WriteRecord(const T& record) {
-  return nrbf::Writer::Write(Encode(record));
+  try {
+    return {SaveStreamWriter::Write(record), {}};
+  } catch (const nrbf::StreamFailure& failure) {
+    return {{}, failure.message};
+  }
 }
 
 // ---- Reading ----------------------------------------------------------------------------
@@ -463,7 +330,21 @@ class Decoder {
     return out;
   }
 
+  // Counts the entries a list or array declares against what one save may hold.
+  void Declare(int64_t entries, const Where& where, size_t offset) {
+    declared_ += entries;
+    if (declared_ > kMaxEntries) {
+      throw DecodeFailure{where.Text() + " brings the entries of the file's lists to " +
+                              std::to_string(declared_) + ", more than the " +
+                              std::to_string(kMaxEntries) + " one file may hold",
+                          offset};
+    }
+  }
+
  private:
+  // A save of a full 64 x 64 field holds some 20,000 records; this is thirteen times that.
+  static constexpr int64_t kMaxEntries = int64_t{1} << 18;
+
   template <class Base, class K>
   bool TryKind(const nrbf::ClassObject& object, const Value& value, K, std::shared_ptr<Base>& out,
                const Where& where) {
@@ -487,6 +368,7 @@ class Decoder {
     return last_->second;
   }
   std::pair<const nrbf::ClassInfo*, std::vector<int>>* last_ = nullptr;
+  int64_t declared_ = 0;
 
   std::deque<std::pair<const nrbf::ClassInfo*, std::vector<int>>> indices_;  // stable references
 };
@@ -503,19 +385,25 @@ void DecodeVisitor::ForEachListElement(std::string_view name, F&& each, R&& rese
         at.Text() + " is " + (problem.empty() ? Describe(*x) : problem) + ", expected a list",
         x->object() ? x->object()->offset : object_.offset};
   }
-  reserve(static_cast<size_t>(list->size));
-  for (int32_t i = 0; i < list->size; ++i)
-    each(list->At(i), Where{&at, {}, i});
+  decoder_.Declare(list->size, at, x->object()->offset);
+  if (!list->items) return;
+  // Only the elements held count: nulls cost nothing however many the list declares, and
+  // are dropped, as nothing in the game can stand for them.
+  const nrbf::ArrayObject& items = *list->items;
+  size_t held = 0;
+  while (held < items.elements.size() && items.PositionOf(held) < list->size)
+    ++held;
+  reserve(held);
+  for (size_t k = 0; k < held; ++k) {
+    const Value& element = items.elements[k];
+    if (!element.IsNull()) each(element, Where{&at, {}, items.PositionOf(k)});
+  }
 }
 
 void DecodeVisitor::operator()(std::string_view name, std::vector<std::string>& list) {
   ForEachListElement(
       name,
       [&](const Value& element, const Where& where) {
-        if (element.IsNull()) {
-          list.emplace_back();
-          return;
-        }
         const nrbf::StringObject* text = element.AsString();
         if (!text) {
           throw DecodeFailure{where.Text() + " is " + Describe(element) + ", expected a string",
@@ -571,6 +459,7 @@ void DecodeVisitor::operator()(std::string_view name,
                         object_.offset};
   }
   const int64_t length = array->Length();
+  decoder_.Declare(length, at, array->offset);
   slots.assign(static_cast<size_t>(std::max<int64_t>(length, SaveInfoData::kNumberSlots)),
                std::nullopt);
   for (int64_t i = 0; i < length; ++i) {
@@ -591,6 +480,8 @@ SaveFileCodec::Decoded<T> DecodeRoot(const nrbf::ObjectPtr& root) {
     return {std::move(record), {}};
   } catch (const DecodeFailure& failure) {
     return {std::nullopt, failure.message + " at byte offset " + std::to_string(failure.offset)};
+  } catch (const std::bad_alloc&) {
+    return {std::nullopt, "out of memory while reading the records"};
   }
 }
 
@@ -614,6 +505,9 @@ nrbf::WriteResult SaveFileCodec::Write(const SaveInfoData& record) {
 }
 
 SaveFileCodec::Decoded<SaveData> SaveFileCodec::ReadSaveData(std::string_view bytes) {
+  // A save laid out as the formatter lays it out is read straight into its record; anything
+  // else goes through the object graph, which reads every shape and tells what is wrong.
+  if (auto record = SaveStreamReader::Read(bytes)) return {std::move(*record), {}};
   return ReadRecord<SaveData>(bytes);
 }
 SaveFileCodec::Decoded<StatisticsData> SaveFileCodec::ReadStatisticsData(std::string_view bytes) {

@@ -201,3 +201,76 @@ TEST(NrbfReaderTest, EveryTruncationIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run of nulls between elements is kept as a gap, not as slots: an array of 60,000 with two
+// strings holds two values, finds each where it stands, and writes back the same bytes.
+TEST(NrbfReaderTest, NullsBetweenElementsTakeNoMemory) {
+  const std::string bytes = StreamBytes()
+                                .Header(1)
+                                .U8(17)
+                                .I32(1)
+                                .I32(60000)
+                                .U8(6)
+                                .I32(2)
+                                .Str("first")
+                                .U8(14)
+                                .I32(59998)
+                                .U8(6)
+                                .I32(3)
+                                .Str("last")
+                                .End()
+                                .bytes;
+  auto read = Reader::Read(bytes);
+  ASSERT_TRUE(read.ok()) << read.error->ToString();
+  const auto& array = static_cast<const engine::nrbf::ArrayObject&>(*read.root);
+  EXPECT_EQ(array.elements.size(), 2u);
+  EXPECT_EQ(array.At(0).AsString()->value, "first");
+  EXPECT_TRUE(array.At(1).IsNull());
+  EXPECT_TRUE(array.At(59998).IsNull());
+  EXPECT_EQ(array.At(59999).AsString()->value, "last");
+  EXPECT_EQ(engine::nrbf::Writer::Write(read.root).bytes, bytes);
+}
+
+// Past the objects or the values one stream may hold, the stream is refused, whatever its size.
+TEST(NrbfReaderTest, RefusesMoreObjectsOrValuesThanOneStreamMayHold) {
+  StreamBytes strings = StreamBytes().Header(1).U8(16).I32(1).I32(5);
+  for (int i = 0; i < 5; ++i)
+    strings.U8(6).I32(i + 2).Str("s");
+  strings.End();
+  const std::string ints = StreamBytes()
+                               .Header(1)
+                               .U8(15)
+                               .I32(1)
+                               .I32(5)
+                               .U8(8)
+                               .I32(1)
+                               .I32(2)
+                               .I32(3)
+                               .I32(4)
+                               .I32(5)
+                               .End()
+                               .bytes;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    engine::nrbf::ReadLimits limits;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"objects", strings.bytes, {.maxObjects = 5}, "more than 5 objects"},
+      {"array elements", strings.bytes, {.maxValues = 4}, "more than 4 values"},
+      {"primitive elements", ints, {.maxValues = 4}, "more than 4 values"},
+      {"members", Valid().End().bytes, {.maxValues = 0}, "more than 0 values"},
+  };
+  for (const Case& c : cases) {
+    auto refused = Reader::Read(c.bytes, c.limits);
+    ASSERT_FALSE(refused.ok()) << c.name;
+    EXPECT_NE(refused.error->message.find(c.says), std::string::npos)
+        << c.name << ": " << refused.error->message;
+    EXPECT_TRUE(Reader::Read(c.bytes).ok()) << c.name;
+  }
+}
+
+}  // namespace

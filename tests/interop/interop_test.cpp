@@ -4,8 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/nrbf/reader.h"
 #include "engine/storage/atomic_file.h"
 #include "game/persistence/save_file_codec.h"
+#include "game/persistence/save_stream_reader.h"
 #include "interop/peer_program.h"
 #include "interop/record_expectations.h"
 
@@ -70,6 +72,20 @@ TEST_F(InteropTest, ReadsEveryMemberThePeerWrote) {
   auto slots = SaveFileCodec::ReadSaveInfoData(PeerFile("saves.dat"));
   ASSERT_TRUE(slots.record) << slots.error;
   sunpatch_test::ExpectSameSlotTable(*slots.record, sunpatch_test::FixtureSlotTable());
+}
+
+// The formatter's saves, regular or not, take the direct way into their records, and those are
+// the records the general reader makes of them.
+TEST_F(InteropTest, ReadsThePeersSavesStraightIntoTheirRecords) {
+  for (const char* name : {"save.dat", "save_odd.dat", "many.dat"}) {
+    const std::string bytes = PeerFile(name);
+    auto direct = game::SaveStreamReader::Read(bytes);
+    ASSERT_TRUE(direct) << name;
+    auto graph = SaveFileCodec::SaveDataFromGraph(engine::nrbf::Reader::Read(bytes).root);
+    ASSERT_TRUE(graph.record) << name << ": " << graph.error;
+    EXPECT_EQ(SaveFileCodec::Write(*direct).bytes, SaveFileCodec::Write(*graph.record).bytes)
+        << name;
+  }
 }
 
 // Our writer lays the stream out exactly as the .NET formatter does: the same records, ids,

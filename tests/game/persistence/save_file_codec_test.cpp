@@ -50,6 +50,41 @@ TEST(SaveFileCodecTest, EveryRecordSurvivesItsFile) {
   sunpatch_test::ExpectSameSlotTable(*slots.record, sunpatch_test::FixtureSlotTable());
 }
 
+// The codec writes its records straight into the stream; the graph of the same record, written
+// by the general writer, is what the .NET formatter writes (the interop tests hold that). Both
+// must give the same bytes for every shape a record can take: shared strings, empty lists
+// sharing one array, nulls among the elements, derived classes, dictionaries empty and full,
+// slots empty and taken.
+TEST(SaveFileCodecTest, WritesTheSameBytesAsItsGraph) {
+  auto same = [](const auto& record) {
+    const auto direct = SaveFileCodec::Write(record);
+    const auto graph = nrbf::Writer::Write(SaveFileCodec::ToGraph(record));
+    ASSERT_TRUE(direct.ok() && graph.ok()) << direct.error << graph.error;
+    EXPECT_EQ(direct.bytes, graph.bytes);
+  };
+  same(sunpatch_test::FixtureSave());
+  same(sunpatch_test::ManyPlants(300));
+  same(game::SaveData());
+  game::SaveData holes = sunpatch_test::FixtureSave();
+  holes.plants.insert(holes.plants.begin() + 1, 2, nullptr);
+  holes.weeds.push_back(nullptr);
+  holes.lands.assign(300, nullptr);
+  holes.lands.push_back(std::make_shared<game::LandData>(1, 2));
+  holes.objects.push_back(std::make_shared<game::FlowerSaveData>());
+  holes.inventoryItems.push_back(std::make_shared<game::InventoryItemData>("", 0));
+  holes.completedTasks.push_back(holes.plants[0]->id);
+  same(holes);
+  same(sunpatch_test::FixtureStatistics());
+  same(game::StatisticsData());
+  same(sunpatch_test::FixtureSlotTable());
+  game::SaveInfoData slots;
+  slots.slots.assign(7, std::nullopt);
+  slots.slots[0] = slots.slots[6] = game::SaveSlotInfo{sunpatch_test::FixtureSaveTime()};
+  same(slots);
+  slots.slots.clear();
+  same(slots);
+}
+
 TEST(SaveFileCodecTest, EveryTruncationOfARealSaveIsACleanError) {
   const std::string bytes = SaveFileCodec::Write(sunpatch_test::FixtureSave()).bytes;
   for (size_t length = 0; length < bytes.size(); ++length) {
@@ -86,18 +121,20 @@ TEST(SaveFileCodecTest, MissingAndUnknownMembersAndNullLists) {
   EXPECT_EQ(read.record->level, 7);
 }
 
-TEST(SaveFileCodecTest, NullEntriesAreReadAndDroppedByCheckForNulls) {
+// Nulls in a list stand for nothing the game has: they are dropped on reading, so that a list
+// declaring millions of them costs no memory for them.
+TEST(SaveFileCodecTest, NullEntriesAreDropped) {
   Json json = DumpOf(SaveFileCodec::Write(sunpatch_test::FixtureSave()).bytes);
   json["root"]["plants"].insert(json["root"]["plants"].begin() + 1, nullptr);
   json["root"]["lands"].push_back(nullptr);
+  json["root"]["completedTasks"].push_back(nullptr);
+  const size_t tasks = sunpatch_test::FixtureSave().completedTasks.size();
   auto read = SaveFileCodec::ReadSaveData(PackOf(json));
   ASSERT_TRUE(read.record) << read.error;
-  ASSERT_EQ(read.record->plants.size(), 4u);
-  EXPECT_EQ(read.record->plants[1], nullptr);
-  game::SaveLoadController::CheckForNulls(*read.record);
   ASSERT_EQ(read.record->plants.size(), 3u);
   EXPECT_EQ(read.record->plants[1]->id, "sunflower");
   EXPECT_EQ(read.record->lands.size(), 5u);
+  EXPECT_EQ(read.record->completedTasks.size(), tasks);
 }
 
 struct Corruption {
