@@ -1,14 +1,26 @@
 #include "game/progression/task_controller.h"
 
 #include "engine/engine.h"
+#include "game/content/data_controller.h"
+#include "game/content/task_data.h"
 #include "game/core/experience_component.h"
 #include "game/core/game_controller.h"
 #include "game/core/money_component.h"
+#include "game/core/start_order.h"
+#include "game/items/items_controller.h"
+#include "game/persistence/save_load_controller.h"
+#include "game/presentation/panels/tasks_menu.h"
+#include "game/progression/ads_controller.h"
 
 namespace game {
 
 void TaskController::Awake() {
+  SetStartOrder(start_order::kTasks);
   gameController = gameObject().GetComponent<GameController>();
+  adsController = gameObject().GetComponent<AdsController>();
+  itemsController = gameObject().GetComponent<ItemsController>();
+  if (auto* data = scene().Find("DATA")) dataController = data->GetComponent<DataController>();
+  if (auto* panel = scene().Find("TaskPanel")) tasksMenu = panel->GetComponent<TasksMenu>();
   auto* components = scene().Find("GameComponents");
   if (!components) return;
   moneyComponent = components->GetComponent<MoneyComponent>();
@@ -24,6 +36,58 @@ void TaskController::Awake() {
       DoTask(TaskType::LevelUp, "", static_cast<float>(levelsGained));
     });
   }
+}
+
+void TaskController::Start() {
+  if (!dataController || !SaveLoadController::instance) return;
+  // Ids the content does not know stay in the save (a newer content may know them) and mark
+  // nothing here.
+  for (const std::string& id : SaveLoadController::instance->saveData->completedTasks) {
+    for (const auto& task : dataController->taskData) {
+      if (task->id == id) task->claimed = true;
+    }
+  }
+}
+
+void TaskController::ClaimTaskReward(const std::shared_ptr<TaskData>& task) {
+  if (!task || task->claimed) return;
+  taskData = task;
+  if (!task->adReward || !adsController) {
+    ReceiveReward();
+  } else {
+    adsController->ShowRewardedBreak([this] { ReceiveReward(); });
+  }
+}
+
+void TaskController::ReceiveReward() {
+  if (!taskData || taskData->claimed) return;
+  taskData->claimed = true;
+  if (SaveLoadController::instance)
+    SaveLoadController::instance->saveData->completedTasks.push_back(taskData->id);
+  switch (taskData->rewardType) {
+    case TaskReward::Pet:
+      Spawn(petsController, "pet");
+      break;
+    case TaskReward::Farmer:
+      Spawn(farmersController, "farmer");
+      break;
+    case TaskReward::Item:
+      Spawn(itemsController, "item");
+      break;
+    case TaskReward::Money:
+      if (moneyComponent) moneyComponent->AddMoney(static_cast<int32_t>(taskData->rewardAmount));
+      break;
+  }
+  if (tasksMenu) tasksMenu->UpdateTaskLabels();
+}
+
+void TaskController::Spawn(SpawnController* spawner, const char* kind) {
+  if (!spawner) {
+    engine().log().Warning(std::string("No ") + kind + " spawner for the reward of task " +
+                           taskData->id);
+    return;
+  }
+  spawner->SpawnPrefab(taskData->rewardID, taskData->rewardAmount, GameController::levelBounds);
 }
 
 void TaskController::DoTask(TaskType taskType, const std::string& itemID, float amount) {

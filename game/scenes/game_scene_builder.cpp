@@ -15,6 +15,7 @@
 #include "game/core/money_component.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plants_controller.h"
+#include "game/field/plants_upgrades_controller.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/cursor_controller.h"
 #include "game/interaction/input_controller.h"
@@ -24,24 +25,24 @@
 #include "game/interaction/touch_device.h"
 #include "game/items/inventory_controller.h"
 #include "game/items/items_controller.h"
+#include "game/persistence/statistics_controller.h"
 #include "game/presentation/audio/ambience_controller.h"
-#include "game/presentation/labels/labels_controller.h"
-#include "game/presentation/labels/pick_up_labels_controller.h"
-#include "game/presentation/menus/gui_panel.h"
-#include "game/presentation/effects/shake_component.h"
 #include "game/presentation/audio/sound_component.h"
 #include "game/presentation/audio/sounds_controller.h"
-#include "game/presentation/panels/unlocks_panel.h"
 #include "game/presentation/audio/volume_component.h"
 #include "game/presentation/audio/volume_controller.h"
+#include "game/presentation/effects/shake_component.h"
+#include "game/presentation/labels/labels_controller.h"
+#include "game/presentation/labels/pick_up_labels_controller.h"
 #include "game/progression/ads_controller.h"
-#include "game/progression/bonus_multiplier_button.h"
+#include "game/progression/cheats_controller.h"
 #include "game/progression/day_controller.h"
 #include "game/progression/task_controller.h"
-#include "game/progression/unlock_land_button.h"
+#include "game/progression/tutorial_controller.h"
 #include "game/scenes/game_ui.h"
 #include "game/scenes/item_template_builder.h"
 #include "game/scenes/plant_template_builder.h"
+#include "game/scenes/progression_ui.h"
 
 namespace game {
 
@@ -123,12 +124,11 @@ void BuildAmbience(engine::Scene& scene) {
 void BuildInterface(engine::Scene& scene) {
   // The heads-up display, the phone and its shop, the pick-up lines and the in-game menu, with
   // the price label over land and the world labels' templates.
-  GameUi::Build(scene);
-  scene.CreateObject("UnlocksPanel").AddComponent<UnlocksPanel>();
-  scene.CreateObject("StatsMenu").AddComponent<GUIPanel>();
+  engine::GameObject& canvas = GameUi::Build(scene);
+  // Tasks, unlock cards, plant upgrades, statistics, the tutorial, the console and the
+  // reward buttons.
+  ProgressionUi::Build(scene, canvas);
   scene.CreateObject("VirtualCursor").SetActive(false);
-  scene.CreateObject("BonusMultiplierButton").AddComponent<BonusMultiplierButton>();
-  scene.CreateObject("UnlockLandButton").AddComponent<UnlockLandButton>();
   scene.CreateObject("TouchControls").AddComponent<TouchControls>();
 }
 
@@ -174,6 +174,9 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
   controller.AddComponent<DayController>();
   controller.AddComponent<AmbienceController>();
   controller.AddComponent<TaskController>();
+  controller.AddComponent<StatisticsController>();
+  controller.AddComponent<TutorialController>();
+  controller.AddComponent<CheatsController>();
   controller.AddComponent<InputDeviceController>();
   controller.AddComponent<CursorController>().cursors = tools;
   controller.AddComponent<InputController>();
@@ -184,10 +187,12 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
     plants.prefabs.push_back(
         PlantTemplateBuilder::Make(plant.id, setup.templates.PlantValues(plant.id)));
   }
+  controller.AddComponent<PlantsUpgradesController>();
   auto& items = controller.AddComponent<ItemsController>();
   for (const auto& item : content.itemData)
     items.prefabs.push_back(
         ItemTemplateBuilder::Make(item.id, setup.templates.ItemValues(item.id)));
+  ProgressionUi::Wire(scene);
 }
 
 void GameSceneBuilder::Register(engine::Engine& engine, Setup setup) {
