@@ -174,6 +174,7 @@ json StateDump::Capture(engine::Engine& engine) {
     }
   }
   state["unlockedTools"] = unlocked;
+  AddProgression(engine, state);
   return state;
 }
 
