@@ -269,10 +269,9 @@ void TutorialController::OnInteract(MyCursor& cursor, InteractComponent& target)
     if (step == TutorialTasks::GrowPlants && growPlant > 1) NextTask();
   }
   if (step == TutorialTasks::Protect) {
-    const bool enemyHit = UnderEnemies(thing);
-    const bool weeding =
-        weed && (cursor.type == CursorType::Hand || cursor.type == CursorType::Shovel);
-    if (enemyHit || weeding) NextTask();
+    // The hand and the shovel pull weeds; every other tool chases enemies.
+    const bool weedingTool = cursor.type == CursorType::Hand || cursor.type == CursorType::Shovel;
+    if ((UnderEnemies(thing) && !weedingTool) || (weed && weedingTool)) NextTask();
   }
   if (!listeningInteractions_) return;
   if (currentInstruction == TutorialInstructions::Watering && cursor.type == CursorType::Cloud) {

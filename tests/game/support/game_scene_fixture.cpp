@@ -102,7 +102,12 @@ void GameSceneFixture::Key(const std::string& key) {
 
 bool GameSceneFixture::ClickButton(const std::string& path) {
   engine::GameObject* object = engine.scene().Find(path);
-  if (!object || !object->ActiveInHierarchy()) return false;
+  return object && ClickButton(*object);
+}
+
+bool GameSceneFixture::ClickButton(engine::GameObject& button) {
+  engine::GameObject* object = &button;
+  if (!object->ActiveInHierarchy()) return false;
   auto* rect = object->GetComponent<engine::RectTransform>();
   if (!rect) return false;
   const engine::Vec2 at = rect->ScreenRect().Center();

@@ -62,6 +62,7 @@ class GameSceneFixture : public ::testing::Test {
   // Clicks the interface button at `path` (from the scene's root) where it is on screen, as
   // the mouse would, and lets a frame see the release. False when it is not on screen.
   bool ClickButton(const std::string& path);
+  bool ClickButton(engine::GameObject& button);
 
   static constexpr int kKeyboard = 1;
   static constexpr int kMouse = 2;

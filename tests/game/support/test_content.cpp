@@ -35,6 +35,17 @@ constexpr const char* kContent = R"json({
     {"id": "poop", "type": "Fertilizer", "value": 0},
     {"id": "coin", "type": "Misc", "value": 1},
     {"id": "honey", "type": "Item", "value": 6}
+  ],
+  "misc": [{"id": "cat", "guiSprite": "cat", "type": "AI"}],
+  "tasks": [
+    {"id": "plant_carrots", "type": "Plant", "itemID": "carrot", "amount": 2,
+     "rewardType": "Money", "rewardIcon": "coin", "rewardAmount": 30},
+    {"id": "collect_carrots", "type": "Collect", "itemID": "carrot", "amount": 2,
+     "rewardType": "Item", "rewardID": "honey", "rewardIcon": "honey", "rewardAmount": 2},
+    {"id": "cat_gift", "type": "Plant", "itemID": "carrot", "amount": 1,
+     "rewardType": "Pet", "rewardID": "cat", "rewardIcon": "cat", "rewardAmount": 3},
+    {"id": "gift", "type": "GetXP", "amount": 0, "rewardType": "Money", "rewardIcon": "coin",
+     "rewardAmount": 50, "adReward": true}
   ]
 })json";
 }  // namespace
