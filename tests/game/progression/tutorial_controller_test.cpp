@@ -129,13 +129,15 @@ TEST_F(TutorialTest, ANewGameIsGuidedToTheEndInKeyboardWording) {
   ASSERT_TRUE(grid.GridIsSand(locked));
   EXPECT_TRUE(Tutorial().finished);
   EXPECT_EQ(Step(), TutorialTasks::Done);
-  EXPECT_FALSE(engine.scene().Find("TutorialPanel/Panel")->ActiveSelf());
+  EXPECT_FALSE(engine.scene().Find("GameCanvas/Tutorial/TutorialPanel/Panel")->ActiveSelf());
   EXPECT_TRUE(Guide().ActiveSelf()) << "the hints are still under way";
 
   // The cloud comes with level 1; its card is closed as the player would.
   Controller<game::GameController>().ReceiveExperiencePoints({}, 10);
+  Seconds(0.5f);
   ASSERT_TRUE(ClickButton("GameCanvas/UnlocksPanel/MenuPanel/CloseButton"));
   Seconds(0.5f);
+  ASSERT_FALSE(Component<game::UnlocksPanel>("UnlocksPanel").show);
   Tend("Cloud");
   EXPECT_EQ(Tutorial().currentInstruction, TutorialInstructions::Sun);
   Tend("Sun");

@@ -107,6 +107,8 @@ bool GameSceneFixture::ClickButton(const std::string& path) {
 
 bool GameSceneFixture::ClickButton(engine::GameObject& button) {
   engine::GameObject* object = &button;
+  // A frame lays out what has just been opened.
+  Frames(1);
   if (!object->ActiveInHierarchy()) return false;
   auto* rect = object->GetComponent<engine::RectTransform>();
   if (!rect) return false;
