@@ -191,8 +191,8 @@ void BuildTutorialCard(GameObject& canvas) {
 // The bubble on the field, with the tool the hint asks for beside its text.
 void BuildTutorialBubble(engine::Scene& scene) {
   GameObject& root = scene.CreateObject("TutorialInstructions");
-  // Above the start area, clear of the cells a first seed goes in.
-  root.SetPosition({0, 1.4f, 0});
+  // Below the start area, clear of its cells and of the step's card at the top.
+  root.SetPosition({0, -1.45f, 0});
   GameObject& bubbleObject = root.CreateChild("TutorialInstructionsLabel");
   auto& bubble = bubbleObject.AddComponent<engine::SpriteRenderer>("bubble", Vec2{3.6f, 0.56f});
   bubble.color = Color{1, 0.97f, 0.88f, 0.95f};
@@ -204,7 +204,7 @@ void BuildTutorialBubble(engine::Scene& scene) {
   label.SetSortingLayer("Foreground");
   label.sortingOrder = 1;
   GameObject& cursors = root.CreateChild("TutorialCursors");
-  cursors.SetLocalPosition({-2.05f, 0, 0});
+  cursors.SetLocalPosition({-1.6f, 0, 0});
   const char* hints[3][2] = {
       {"Cursors_Shovel", "Shovel"}, {"Cursors_Cloud", "Cloud"}, {"Cursors_Sun", "Sun"}};
   for (int i = 0; i < 3; ++i) {
