@@ -7,6 +7,7 @@
 #include "game/content/plant_data.h"
 #include "game/core/utils.h"
 #include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/panels/panel_icon.h"
 #include "game/presentation/menus/ui_format.h"
 #include "game/presentation/panels/plant_upgrades_label.h"
 
@@ -39,10 +40,8 @@ PlantUpgradesLabel* PlantUpgradesPanel::Row(const std::string& name) {
 
 void PlantUpgradesPanel::SetPanel(PlantData& plantData) {
   if (nameLabel) nameLabel->SetLabelTextWithLocalization(plantData.id);
-  if (icon && dataController) {
-    auto item = dataController->GetItemData(plantData.id);
-    icon->sprite = item ? item->guiSprite : std::string();
-  }
+  auto item = dataController ? dataController->GetItemData(plantData.id) : nullptr;
+  PanelIcon::Show(icon, item ? item->guiSprite : std::string());
   if (cooldown) cooldown->UpdateLabel(plantData.coolDown, plantData);
   if (damage) damage->UpdateLabel(plantData.damage, plantData);
   if (growTime) growTime->UpdateLabel(plantData.growTime, plantData);

@@ -4,6 +4,7 @@
 #include "engine/ui/graphic.h"
 #include "game/content/data_controller.h"
 #include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/panels/panel_icon.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void StatLabel::FindParts() {
 void StatLabel::Set(const std::string& id, int32_t amount, const std::string& suffix) {
   FindParts();
   if (nameLabel) nameLabel->SetLabelTextWithLocalization(id + suffix);
-  if (icon && dataController) icon->sprite = dataController->GetIcon(id);
+  PanelIcon::Show(icon, dataController ? dataController->GetIcon(id) : "");
   if (amountLabel) amountLabel->SetLabelText(static_cast<int>(amount));
   gameObject().SetActive(true);
 }

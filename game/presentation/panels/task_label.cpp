@@ -7,6 +7,7 @@
 #include "game/content/task_data.h"
 #include "game/persistence/statistics_controller.h"
 #include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/panels/panel_icon.h"
 #include "game/progression/task_controller.h"
 
 namespace game {
@@ -45,9 +46,9 @@ void TaskLabel::Set(const std::shared_ptr<TaskData>& value) {
   if (task || !value) return;
   FindParts();
   task = value;
-  if (claimIcon) claimIcon->sprite = task->rewardIcon;
+  PanelIcon::Show(claimIcon, task->rewardIcon);
   if (nameLabel) nameLabel->SetLabelTextWithLocalization(task->adReward ? "watch_ad" : task->id);
-  if (icon && dataController) icon->sprite = dataController->GetIcon(task->itemID);
+  PanelIcon::Show(icon, dataController ? dataController->GetIcon(task->itemID) : "");
   ShowProgress(true);
 }
 

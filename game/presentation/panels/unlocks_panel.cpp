@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/ui/graphic.h"
 #include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/panels/panel_icon.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void UnlocksPanel::ShowNext() {
   if (title) title->SetLabelTextWithLocalization(id);
   const std::string key = "unlock_description_" + id;
   if (description) description->SetLabelTextWithLocalization(key);
-  if (icon) icon->sprite = id;
+  PanelIcon::Show(icon, id);
   OpenMenu();
 }
 
