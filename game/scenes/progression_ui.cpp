@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/ui/graphic.h"
@@ -14,6 +15,7 @@
 #include "game/field/plants_upgrades_controller.h"
 #include "game/presentation/effects/image_wobble_effect.h"
 #include "game/presentation/effects/panel_animation.h"
+#include "game/presentation/menus/cancel_action.h"
 #include "game/presentation/panels/plant_upgrades_label.h"
 #include "game/presentation/panels/plant_upgrades_panel.h"
 #include "game/presentation/panels/stat_label.h"
@@ -256,6 +258,33 @@ T* On(engine::Scene& scene, const char* name) {
   return object ? object->GetComponent<T>() : nullptr;
 }
 
+// The pad's East button closes the topmost of these screens, unless the in-game menu is open
+// over them (it closes first). Escape is the menu key on the keyboard and leaves them be.
+void WireCancel(engine::Scene& scene) {
+  GameObject* canvas = scene.Find("GameCanvas");
+  if (!canvas) return;
+  auto* unlocks = On<UnlocksPanel>(scene, "UnlocksPanel");
+  auto* tasks = On<TasksMenu>(scene, "TaskPanel");
+  auto* stats = On<StatsMenu>(scene, "StatsMenu");
+  auto* upgrades = On<PlantsUpgradesController>(scene, "GameController");
+  auto* menu = On<GUIPanel>(scene, "InGameMenu");
+  auto& cancel = canvas->CreateChild("ProgressionCancel").AddComponent<CancelAction>();
+  cancel.action = [=, &scene] {
+    const engine::InputAction* menuKey = scene.GetEngine().input().actions().Find("Menu");
+    if ((menuKey && menuKey->WasPressedThisFrame()) || (menu && menu->show)) return;
+    // In drawing order, the last drawn first.
+    if (unlocks && unlocks->show) {
+      unlocks->CloseMenu();
+    } else if (upgrades && upgrades->show) {
+      upgrades->Show(false);
+    } else if (stats && stats->show) {
+      stats->CloseMenu();
+    } else if (tasks && tasks->show) {
+      tasks->CloseMenu();
+    }
+  };
+}
+
 }  // namespace
 
 void ProgressionUi::Build(engine::Scene& scene, GameObject& canvas) {
@@ -271,6 +300,7 @@ void ProgressionUi::Build(engine::Scene& scene, GameObject& canvas) {
 }
 
 void ProgressionUi::Wire(engine::Scene& scene) {
+  WireCancel(scene);
   auto* upgrades = On<PlantsUpgradesController>(scene, "GameController");
   auto* tasks = On<TasksMenu>(scene, "TaskPanel");
   auto* stats = On<StatsMenu>(scene, "StatsMenu");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/content/task_data.h"
@@ -17,6 +18,7 @@
 #include "game/items/items_controller.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/menus/gui_panel.h"
 #include "game/presentation/panels/task_label.h"
 #include "game/presentation/panels/tasks_menu.h"
 #include "tests/game/support/game_scene_fixture.h"
@@ -208,6 +210,33 @@ TEST_F(TaskMenuTest, ClaimedIdsTheContentDoesNotKnowAreKeptAndShowNothing) {
   Claim("plant_carrots");
   EXPECT_EQ(Saves().saveData->completedTasks,
             (std::vector<std::string>{"from_a_newer_farm", "gift", "plant_carrots"}));
+}
+
+}  // namespace
+
+namespace {
+
+class PadCancelTest : public testing_support::GameSceneFixture {};
+
+TEST_F(PadCancelTest, ThePadsEastButtonClosesTheTopmostProgressionScreen) {
+  constexpr int kPad = 3;
+  engine.input().Queue(engine::InputEvent::Added(kPad, "Gamepad", "test pad"));
+  auto press = [&](const char* button) {
+    engine.input().Queue(engine::InputEvent::Button(kPad, button, true));
+    Frames(2);
+    engine.input().Queue(engine::InputEvent::Button(kPad, button, false));
+    Frames(2);
+  };
+  auto& tasks = Component<game::TasksMenu>("TaskPanel");
+  auto& stats = Component<game::GUIPanel>("StatsMenu");
+  tasks.OpenMenu();
+  press("Select");
+  ASSERT_TRUE(stats.show);
+  press("East");
+  EXPECT_FALSE(stats.show) << "the statistics lie over the tasks";
+  EXPECT_TRUE(tasks.show);
+  press("East");
+  EXPECT_FALSE(tasks.show);
 }
 
 }  // namespace
