@@ -59,35 +59,38 @@ void TaskController::ClaimTaskReward(const std::shared_ptr<TaskData>& task) {
   }
 }
 
+SpawnController* TaskController::SpawnerFor(TaskReward reward) const {
+  switch (reward) {
+    case TaskReward::Pet:
+      return petsController;
+    case TaskReward::Farmer:
+      return farmersController;
+    case TaskReward::Item:
+      return itemsController;
+    case TaskReward::Money:
+      break;
+  }
+  return nullptr;
+}
+
 void TaskController::ReceiveReward() {
   if (!taskData || taskData->claimed) return;
+  SpawnController* spawner = SpawnerFor(taskData->rewardType);
+  if (taskData->rewardType != TaskReward::Money && !spawner) {
+    // Nothing in this scene could hand the reward out: the task stays open rather than be
+    // marked paid.
+    engine().log().Warning("No spawner for the reward of task " + taskData->id);
+    return;
+  }
   taskData->claimed = true;
   if (SaveLoadController::instance)
     SaveLoadController::instance->saveData->completedTasks.push_back(taskData->id);
-  switch (taskData->rewardType) {
-    case TaskReward::Pet:
-      Spawn(petsController, "pet");
-      break;
-    case TaskReward::Farmer:
-      Spawn(farmersController, "farmer");
-      break;
-    case TaskReward::Item:
-      Spawn(itemsController, "item");
-      break;
-    case TaskReward::Money:
-      if (moneyComponent) moneyComponent->AddMoney(static_cast<int32_t>(taskData->rewardAmount));
-      break;
+  if (spawner) {
+    spawner->SpawnPrefab(taskData->rewardID, taskData->rewardAmount, GameController::levelBounds);
+  } else if (moneyComponent) {
+    moneyComponent->AddMoney(static_cast<int32_t>(taskData->rewardAmount));
   }
   if (tasksMenu) tasksMenu->UpdateTaskLabels();
-}
-
-void TaskController::Spawn(SpawnController* spawner, const char* kind) {
-  if (!spawner) {
-    engine().log().Warning(std::string("No ") + kind + " spawner for the reward of task " +
-                           taskData->id);
-    return;
-  }
-  spawner->SpawnPrefab(taskData->rewardID, taskData->rewardAmount, GameController::levelBounds);
 }
 
 void TaskController::DoTask(TaskType taskType, const std::string& itemID, float amount) {

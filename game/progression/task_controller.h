@@ -27,7 +27,7 @@ class TaskController : public engine::Behaviour {
   GameController* gameController = nullptr;
   AdsController* adsController = nullptr;
   // The spawners the rewards go to. Pets and farmers join the scene with their own spawners,
-  // which set these; without one, a claim of such a task pays nothing (and says so).
+  // which set these; without one, such a task cannot be claimed yet (and says so).
   SpawnController* petsController = nullptr;
   SpawnController* itemsController = nullptr;
   SpawnController* farmersController = nullptr;
@@ -50,7 +50,7 @@ class TaskController : public engine::Behaviour {
 
  private:
   void ReceiveReward();
-  void Spawn(SpawnController* spawner, const char* kind);
+  SpawnController* SpawnerFor(TaskReward reward) const;
 };
 
 }  // namespace game

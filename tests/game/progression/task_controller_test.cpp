@@ -240,3 +240,25 @@ TEST_F(PadCancelTest, ThePadsEastButtonClosesTheTopmostProgressionScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+class TaskWithoutSpawnerTest : public testing_support::GameSceneFixture {};
+
+TEST_F(TaskWithoutSpawnerTest, APetTaskStaysOpenWhileNoSpawnerCanHandThePetOut) {
+  auto& tasks = Controller<game::TaskController>();
+  ASSERT_EQ(tasks.petsController, nullptr);
+  Click(CellCentre(10, 10));
+  Frames(2);
+  auto& menu = Component<game::TasksMenu>("TaskPanel");
+  menu.OpenMenu();
+  game::TaskLabel* cat = menu.taskLabels[2];
+  ASSERT_EQ(cat->task->id, "cat_gift");
+  ASSERT_TRUE(cat->button->Interactable());
+  tasks.ClaimTaskReward(cat->task);
+  EXPECT_FALSE(cat->task->claimed);
+  EXPECT_TRUE(Saves().saveData->completedTasks.empty());
+  EXPECT_TRUE(cat->button->Interactable());
+}
+
+}  // namespace
