@@ -8,6 +8,7 @@
 
 #include "app/game_start.h"
 #include "app/script_parser.h"
+#include "app/script_progression.h"
 #include "app/state_dump.h"
 #include "app/windowed_run.h"
 #include "engine/core/shortened.h"
@@ -115,6 +116,14 @@ class Runner {
         out_ << StateDump::Capture(engine_).dump() << '\n';
         out_.flush();
         return {};
+      case Kind::Claim:
+        return ScriptProgression::Claim(engine_, command.text, frames_);
+      case Kind::Upgrade:
+        return ScriptProgression::Upgrade(engine_, command.text, command.stat, frames_);
+      case Kind::Console:
+        return ScriptProgression::Console(engine_, command.text, frames_);
+      case Kind::Button:
+        return ScriptProgression::Button(engine_, command.text, frames_);
     }
     return {};
   }
@@ -155,6 +164,7 @@ class Runner {
   }
 
   engine::Engine& engine_;
+  const ScriptProgression::Frames frames_ = [this](long count) { Frames(count); };
   std::ostream& out_;
   std::ostream& err_;
   bool inGame_ = false;

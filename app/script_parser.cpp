@@ -27,8 +27,23 @@ constexpr CommandForm kCommandForms[] = {
     {"object", Kind::Object, "ID"},
 };
 
+// The progression's forms; the last word of "TEXT..." takes the rest of the line.
+constexpr CommandForm kLongCommandForms[] = {
+    {"claim", Kind::Claim, "ID"},
+    {"upgrade", Kind::Upgrade, "PLANT STAT"},
+    {"button", Kind::Button, "NAME"},
+    {"console", Kind::Console, "TEXT..."},
+};
+
+bool TakesRest(const CommandForm& form) {
+  return std::string_view(form.arguments).ends_with("...");
+}
+
 const CommandForm* Find(std::string_view name) {
   for (const CommandForm& form : kCommandForms) {
+    if (name == form.name) return &form;
+  }
+  for (const CommandForm& form : kLongCommandForms) {
     if (name == form.name) return &form;
   }
   return nullptr;
@@ -70,6 +85,9 @@ const char* ScriptParser::Name(Kind kind) {
   for (const CommandForm& form : kCommandForms) {
     if (form.kind == kind) return form.name;
   }
+  for (const CommandForm& form : kLongCommandForms) {
+    if (form.kind == kind) return form.name;
+  }
   return "";
 }
 
@@ -106,7 +124,9 @@ std::optional<ScriptCommand> ScriptParser::ParseLine(const std::vector<std::stri
     return std::nullopt;
   }
   const size_t expected = ArgumentCount(*form);
-  if (words.size() - 1 != expected) {
+  const bool countFits =
+      TakesRest(*form) ? words.size() - 1 >= expected : words.size() - 1 == expected;
+  if (!countFits) {
     error = std::string(form->name) +
             (expected == 0 ? " takes no arguments" : std::string(" takes ") + form->arguments);
     return std::nullopt;
@@ -129,7 +149,18 @@ std::optional<ScriptCommand> ScriptParser::ParseLine(const std::vector<std::stri
     case Kind::Seed:
     case Kind::Object:
     case Kind::Action:
+    case Kind::Claim:
+    case Kind::Button:
       command.text = words[1];
+      break;
+    case Kind::Upgrade:
+      command.text = words[1];
+      command.stat = words[2];
+      break;
+    case Kind::Console:
+      // Words are typed one space apart, as the script reads them.
+      for (size_t i = 1; i < words.size(); ++i)
+        command.text += (i > 1 ? " " : "") + words[i];
       break;
     case Kind::Move:
     case Kind::Click: {

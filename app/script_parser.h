@@ -26,12 +26,17 @@ struct ScriptCommand {
     Money,
     Xp,
     Save,
-    Dump
+    Dump,
+    Claim,
+    Upgrade,
+    Console,
+    Button
   };
 
   Kind kind = Kind::Dump;
   int line = 0;
-  std::string text;  // tool, seed, object or action name
+  std::string text;  // tool, seed, object, action, task, plant or button name; the console's line
+  std::string stat;  // the statistic of upgrade
   double x = 0;      // move, click; the seconds of wait; the experience of xp
   double y = 0;
   long long count = 0;  // slot of load, frames, money

@@ -225,6 +225,7 @@ json StateDump::Capture(engine::Engine& engine) {
   }
   state["unlockedTools"] = unlocked;
   CreaturesDump::Capture(engine, state);
+  AddProgression(engine, state);
   return state;
 }
 

@@ -14,6 +14,9 @@ namespace app {
 class StateDump {
  public:
   static nlohmann::json Capture(engine::Engine& engine);
+  // The progression's part: tasks claimed and their counts, plant upgrades, the tutorial's
+  // steps and the unlock cards shown.
+  static void AddProgression(engine::Engine& engine, nlohmann::json& state);
 };
 
 }  // namespace app

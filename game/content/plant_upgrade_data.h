@@ -12,6 +12,8 @@ class PlantUpgradeData {
   int amount = 1;
   UpgradeOperation upgradeType = UpgradeOperation::IncreasePercentage;
   float value = 10;
+  // Steps bought so far (not authored, and not saved, like the upgrades themselves).
+  int taken = 0;
 
   // Uses up one step (an unlimited step stays unlimited; none left stays 0) and returns what
   // is left.

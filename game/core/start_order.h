@@ -13,6 +13,8 @@ constexpr int kGrid = -100;
 constexpr int kDay = -50;
 // Read-outs of the bag attach before the inventory restores it, so they hear what it restores.
 constexpr int kInventoryListeners = -10;
+// Claimed tasks are marked before the task menu fills its entries.
+constexpr int kTasks = -5;
 // Plants and built objects are restored after the grid.
 constexpr int kPlants = 10;
 constexpr int kObjects = 10;

@@ -18,6 +18,7 @@
 #include "game/presentation/menus/gui_panel.h"
 #include "game/presentation/shop/objects_panel.h"
 #include "game/presentation/shop/seeds_panel.h"
+#include "game/progression/cheats_controller.h"
 
 namespace game {
 
@@ -146,10 +147,18 @@ void InputController::Pinch() {
 }
 
 void InputController::OnMenu() {
+  auto* cheats = gameObject().GetComponent<CheatsController>();
+  if (cheats && cheats->IsCheating()) {
+    cheats->CloseCheatsMenu();
+    return;
+  }
   if (inGameMenu) inGameMenu->ToggleShow();
 }
 
 void InputController::OnStatsMenu() {
+  // Typing in the console is not a key press for the game.
+  auto* cheats = gameObject().GetComponent<CheatsController>();
+  if (cheats && cheats->IsActive()) return;
   if (statsMenu) statsMenu->ToggleShow();
 }
 

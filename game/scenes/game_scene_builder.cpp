@@ -19,6 +19,7 @@
 #include "game/creatures/pets_controller.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plants_controller.h"
+#include "game/field/plants_upgrades_controller.h"
 #include "game/field/wet_overlay.h"
 #include "game/interaction/camera_controller.h"
 #include "game/interaction/cursor_controller.h"
@@ -31,6 +32,7 @@
 #include "game/items/items_controller.h"
 #include "game/items/objects_controller.h"
 #include "game/persistence/save_load_controller.h"
+#include "game/persistence/statistics_controller.h"
 #include "game/presentation/audio/ambience_controller.h"
 #include "game/presentation/audio/sound_component.h"
 #include "game/presentation/audio/sounds_controller.h"
@@ -42,9 +44,10 @@
 #include "game/presentation/menus/gui_panel.h"
 #include "game/presentation/panels/unlocks_panel.h"
 #include "game/progression/ads_controller.h"
-#include "game/progression/bonus_multiplier_button.h"
+#include "game/progression/cheats_controller.h"
 #include "game/progression/day_controller.h"
 #include "game/progression/task_controller.h"
+#include "game/progression/tutorial_controller.h"
 #include "game/progression/unlock_land_button.h"
 #include "game/scenes/crow_template_builder.h"
 #include "game/scenes/game_ui.h"
@@ -52,6 +55,7 @@
 #include "game/scenes/item_template_builder.h"
 #include "game/scenes/object_template_builder.h"
 #include "game/scenes/plant_template_builder.h"
+#include "game/scenes/progression_ui.h"
 
 namespace game {
 
@@ -144,12 +148,11 @@ void BuildAmbience(engine::Scene& scene) {
 void BuildInterface(engine::Scene& scene) {
   // The heads-up display, the phone and its shop, the pick-up lines and the in-game menu, with
   // the price label over land and the world labels' templates.
-  GameUi::Build(scene);
-  scene.CreateObject("UnlocksPanel").AddComponent<UnlocksPanel>();
-  scene.CreateObject("StatsMenu").AddComponent<GUIPanel>();
+  engine::GameObject& canvas = GameUi::Build(scene);
+  // Tasks, unlock cards, plant upgrades, statistics, the tutorial, the console and the
+  // reward buttons.
+  ProgressionUi::Build(scene, canvas);
   scene.CreateObject("VirtualCursor").SetActive(false);
-  scene.CreateObject("BonusMultiplierButton").AddComponent<BonusMultiplierButton>();
-  scene.CreateObject("UnlockLandButton").AddComponent<UnlockLandButton>();
   scene.CreateObject("TouchControls").AddComponent<TouchControls>();
 }
 
@@ -216,6 +219,9 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
   controller.AddComponent<DayController>();
   controller.AddComponent<AmbienceController>();
   controller.AddComponent<TaskController>();
+  controller.AddComponent<StatisticsController>();
+  controller.AddComponent<TutorialController>();
+  controller.AddComponent<CheatsController>();
   controller.AddComponent<InputDeviceController>();
   controller.AddComponent<CursorController>().cursors = tools;
   controller.AddComponent<InputController>();
@@ -231,11 +237,13 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
     objects.prefabs.push_back(ObjectTemplateBuilder::Make(object.id));
   controller.AddComponent<EnemiesController>().prefabs.push_back(
       CrowTemplateBuilder::Make(setup.templates.CreatureValues("crow")));
+  controller.AddComponent<PlantsUpgradesController>();
   auto& items = controller.AddComponent<ItemsController>();
   for (const auto& item : content.itemData)
     items.prefabs.push_back(
         ItemTemplateBuilder::Make(item.id, setup.templates.ItemValues(item.id)));
   BuildCompany(controller, setup.templates);
+  ProgressionUi::Wire(scene);
 }
 
 void GameSceneBuilder::Register(engine::Engine& engine, Setup setup) {

@@ -95,10 +95,10 @@ frames 5
   EXPECT_GT(ChangedShare(before, after, 0.75f, 0.75f), 0.04f) << "no tool at the pointer";
   // A cell nothing happened to looks the same in both pictures.
   EXPECT_LT(ChangedShare(before, after, -0.75f, 0.75f), 0.002f);
-  EXPECT_LT(ChangedShare(before, after, 2.25f, 1.75f), 0.002f);
+  EXPECT_LT(ChangedShare(before, after, 2.25f, -1.75f), 0.002f);
   // The soil of the start area is brown, the grass outside it green.
   const auto soil = after.At(ToScreen(-0.75f, 0.75f), 3);
-  const auto grass = after.At(ToScreen(2.25f, 1.75f), 3);
+  const auto grass = after.At(ToScreen(2.25f, -1.75f), 3);
   EXPECT_GT(soil.r, soil.g);
   EXPECT_GT(grass.g, grass.r);
 }

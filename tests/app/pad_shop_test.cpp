@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_controller.h"
+#include "game/presentation/panels/unlocks_panel.h"
 #include "game/presentation/shop/phone_panel.h"
 #include "game/presentation/shop/seed_button.h"
 #include "game/presentation/shop/seeds_panel.h"
@@ -73,6 +74,12 @@ TEST_F(PadShopTest, APadAloneOpensTheShopAndChoosesAnotherSeed) {
   driver.Component<game::GameController>("GameController")->ReceiveExperiencePoints({}, 10);
   driver.PadWake();
   driver.Frames(SessionDriver::kSettleFrames);
+  // The level's new tool comes on a card that takes the pad's focus; South closes it.
+  auto* card = driver.Component<game::UnlocksPanel>("GameCanvas/UnlocksPanel");
+  ASSERT_TRUE(card->show);
+  driver.PadSubmit();
+  driver.Frames(SessionDriver::kSettleFrames);
+  EXPECT_FALSE(card->show);
 
   ASSERT_TRUE(PressOn("GameCanvas/PhoneButton"));
   EXPECT_TRUE(driver.Component<game::PhonePanel>("GameCanvas/PhonePanel")->showPhone);

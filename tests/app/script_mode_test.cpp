@@ -142,6 +142,15 @@ TEST(ScriptModeTest, ABadLineStopsTheRunWithItsNumberAndExitTwo) {
       {"new\n\nwait soon\n", "line 3: wait: expected a number"},
       {"# no game yet\ntool Hand\n", "line 2: no game is running yet"},
       {"new\naction Jump\n", "line 2: action: no action is called \"Jump\""},
+      {"new\nclaim plant_carrots\n", "line 2: claim: the task \"plant_carrots\" cannot be"},
+      {"new\nclaim plant_carrots_twice\n", "line 2: claim: no task is called"},
+      {"new\nbutton NoSuchButton\n", "line 2: button: no interface button called"},
+      // Hidden behind the dimmer of the open task menu.
+      {"new\nbutton TasksButton\nwait 0.5\nbutton StatsButton\n",
+       "line 4: button: no interface button"},
+      {"new\nupgrade tomato Taste\n", "line 2: upgrade: no statistic \"Taste\""},
+      {"new\nupgrade weed GrowTime\n", "line 2: upgrade: the page offers no plant"},
+      {"new\nconsole money 5$\n", "line 2: console: \"$\" cannot be typed"},
   };
   for (const Case& c : cases) {
     const fs::path script = dir / "bad.script";
@@ -162,9 +171,11 @@ TEST(ScriptModeTest, DumpsCarryEveryFieldOfTheState) {
   const ScriptRun run = RunScript(script, dir);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const json dump = json::parse(LastLine(run.out));
-  for (const char* key : {"money", "experience", "level", "day", "gameTime", "season", "dayPart",
-                          "paused", "tool", "nextPlant", "bonus", "inventory", "lands", "plants",
-                          "weeds", "enemies", "items", "statistics", "unlockedTools"})
+  for (const char* key :
+       {"money", "experience", "level", "day", "gameTime", "season", "dayPart", "paused", "tool",
+        "nextPlant", "bonus", "inventory", "lands", "plants", "weeds", "enemies", "items",
+        "objects", "pets", "bees", "farmers", "bugs", "statistics", "unlockedTools", "tasks",
+        "upgrades", "tutorial", "unlocksShown"})
     EXPECT_TRUE(dump.contains(key)) << key;
   for (const char* map : {"plantsPlanted", "plantsStolen", "itemsAmount", "objectsBuild",
                           "bugsCaught", "enemiesScared", "miscStats"})

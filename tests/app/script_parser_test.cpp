@@ -77,6 +77,29 @@ TEST(ScriptParserTest, BadLinesNameTheirLine) {
   }
 }
 
+TEST(ScriptParserTest, ReadsTheProgressionCommands) {
+  const auto result = ScriptParser::Parse(
+      "claim plant_carrots\n"
+      "upgrade tomato GrowTime\n"
+      "console money   250\n"
+      "button TasksButton\n");
+  ASSERT_TRUE(result) << result.error;
+  ASSERT_EQ(result.commands.size(), 4u);
+  const auto& c = result.commands;
+  EXPECT_EQ(c[0].kind, Kind::Claim);
+  EXPECT_EQ(c[0].text, "plant_carrots");
+  EXPECT_EQ(c[1].kind, Kind::Upgrade);
+  EXPECT_EQ(c[1].text, "tomato");
+  EXPECT_EQ(c[1].stat, "GrowTime");
+  EXPECT_EQ(c[2].kind, Kind::Console);
+  EXPECT_EQ(c[2].text, "money 250") << "the rest of the line, a space between words";
+  EXPECT_EQ(c[3].kind, Kind::Button);
+  EXPECT_EQ(c[3].text, "TasksButton");
+  for (const char* bad : {"console\n", "upgrade tomato\n", "claim\n", "button A B\n"})
+    EXPECT_FALSE(ScriptParser::Parse(bad)) << bad;
+  EXPECT_EQ(ScriptParser::Parse("console\n").error, "line 1: console takes TEXT...");
+}
+
 TEST(ScriptParserTest, AnEmptyScriptIsNoError) {
   const auto result = ScriptParser::Parse("# nothing\n\n   \n");
   EXPECT_TRUE(result);

@@ -24,6 +24,8 @@
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/text.h"
 #include "game/content/content_loader.h"
+#include "game/core/experience_component.h"
+#include "game/core/game_controller.h"
 #include "game/interaction/cursor_controller.h"
 #include "game/persistence/save_load_controller.h"
 
@@ -37,6 +39,7 @@ constexpr int kKeyboard = 1;
 constexpr int kMouse = 2;
 constexpr const char* kPlayButton = "MenuCanvas/MainMenuPanel/MenuPanel/PlayButton";
 constexpr const char* kFirstSlot = "MenuCanvas/LoadMenuPanel/MenuPanel/Slot0";
+constexpr const char* kSecondSlot = "MenuCanvas/LoadMenuPanel/MenuPanel/Slot1";
 
 // The screens a player sees, shot from the real scenes as the window draws them, after a short
 // scripted session: the menu, its slots and options, the game with its display, the phone on
@@ -56,6 +59,14 @@ class ScreensTest : public ::testing::Test {
   }
   static void Key(engine::Engine& e, const char* key, bool down) {
     e.input().Queue(InputEvent::Button(kKeyboard, key, down));
+  }
+  // Enough experience for the next level, whose new tool comes on a card.
+  static void GainALevel(engine::Engine& e) {
+    auto* experience = e.scene().Find("GameComponents")->GetComponent<game::ExperienceComponent>();
+    e.scene()
+        .Find("GameController")
+        ->GetComponent<game::GameController>()
+        ->ReceiveExperiencePoints({}, experience->GetAmountToNextLevel());
   }
 
  protected:
@@ -227,6 +238,35 @@ std::vector<Screen> Screens() {
        [=](engine::Engine& e, long frame) {
          intoTheGame(e, frame);
          menuKey(e, frame);
+       }},
+      {"tasks_menu", 220,
+       [=](engine::Engine& e, long frame) {
+         intoTheGame(e, frame);
+         if (frame == 170)
+           ScreensTest::Click(e, ScreensTest::CentreOf(e, "GameCanvas/TasksButton"));
+       }},
+      {"unlock_card", 220,
+       [=](engine::Engine& e, long frame) {
+         intoTheGame(e, frame);
+         if (frame == 170) ScreensTest::GainALevel(e);
+       }},
+      {"plant_upgrades", 220,
+       [=](engine::Engine& e, long frame) {
+         intoTheGame(e, frame);
+         if (frame == 170)
+           ScreensTest::Click(e, ScreensTest::CentreOf(e, "GameCanvas/PlantUpgradesButton"));
+       }},
+      {"stats_menu", 220,
+       [=](engine::Engine& e, long frame) {
+         intoTheGame(e, frame);
+         if (frame == 170) ScreensTest::Key(e, "Tab", true);
+         if (frame == 172) ScreensTest::Key(e, "Tab", false);
+       }},
+      // An empty slot starts a new farm, which the tutorial guides.
+      {"tutorial", 200,
+       [](engine::Engine& e, long frame) {
+         if (frame == 40) ScreensTest::Click(e, ScreensTest::CentreOf(e, kPlayButton));
+         if (frame == 80) ScreensTest::Click(e, ScreensTest::CentreOf(e, kSecondSlot));
        }},
       {"in_game_options", 260,
        [=](engine::Engine& e, long frame) {

@@ -89,7 +89,13 @@ TEST_F(FirstSessionTest, FromANewGameToTheFirstLevelUp) {
   std::vector<Vec3> pickups;
   for (const auto* item : items.activeItems)
     pickups.push_back(item->gameObject().Position());
+  // The level reached on the way shows its new tool on a card, which the player closes.
+  auto& unlocks = Component<game::UnlocksPanel>("UnlocksPanel");
   for (const Vec3& at : pickups) {
+    if (unlocks.show) {
+      EXPECT_TRUE(ClickButton("GameCanvas/UnlocksPanel/MenuPanel/CloseButton"));
+      Seconds(0.5f);
+    }
     MoveTo(at);
     Frames(2);
   }

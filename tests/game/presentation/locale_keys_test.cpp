@@ -8,6 +8,9 @@
 #include "engine/locale/locale_folder.h"
 #include "engine/locale/string_table.h"
 #include "game/content/content_loader.h"
+#include "game/core/utils.h"
+#include "game/interaction/my_cursor.h"
+#include "game/progression/tutorial_controller.h"
 #include "support/temp_dir.h"
 
 namespace game {
@@ -39,18 +42,46 @@ std::set<std::string> KeysNamedInCode() {
   return keys;
 }
 
-// Keys the code builds from content and enumerations: names of everything by id, the seasons.
+// Keys the code builds from content and enumerations: names of everything by id, the seasons,
+// the statistics' rows, the tasks, the unlock cards and the tutorial's steps for each device.
 std::set<std::string> KeysBuiltFromContent() {
-  std::set<std::string> keys = {"spring", "summer", "fall", "winter"};
+  std::set<std::string> keys = {"spring",
+                                "summer",
+                                "fall",
+                                "winter",
+                                "coins_collected_stat",
+                                "coins_spend_stat",
+                                "butterfly_caught_stat",
+                                "crow_scared_stat"};
+  for (int tool = 0; tool <= static_cast<int>(CursorType::Remove); ++tool)
+    keys.insert(Utils::ToLower(std::string("unlock_description_") +
+                               MyCursor::TypeName(static_cast<CursorType>(tool))));
+  for (int step = 0; step < static_cast<int>(TutorialTasks::Done); ++step) {
+    const std::string name = TutorialController::TaskName(static_cast<TutorialTasks>(step));
+    keys.insert(Utils::ToLower("tutorial_title_" + name));
+    for (auto device :
+         {PlayerInputDevice::KeyboardMouse, PlayerInputDevice::GamePad, PlayerInputDevice::Touch})
+      keys.insert(Utils::ToLower("tutorial_description_" + name + "_" +
+                                 TutorialController::DeviceWord(device)));
+  }
   const auto content = ContentLoader::Load(test_support::SourceData());
   EXPECT_TRUE(content) << content.error;
   if (!content) return keys;
-  for (const auto& plant : content.content->plantData)
+  for (const auto& plant : content.content->plantData) {
     keys.insert(plant.id);
-  for (const auto& item : content.content->itemData)
+    keys.insert(plant.id + "_planted_stat");
+    keys.insert(plant.id + "_stolen_stat");
+  }
+  for (const auto& item : content.content->itemData) {
     keys.insert(item.id);
-  for (const auto& object : content.content->objectData)
+    keys.insert(item.id + "_collected_stat");
+  }
+  for (const auto& object : content.content->objectData) {
     keys.insert(object.id);
+    keys.insert(object.id + "_build_stat");
+  }
+  for (const auto& task : content.content->taskData)
+    keys.insert(task.id);
   return keys;
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/money_component.h"
 #include "game/field/grid_controller.h"
 #include "game/interaction/cursor_controller.h"
+#include "game/items/items_controller.h"
 #include "game/progression/bonus_multiplier_button.h"
 #include "game/progression/unlock_land_button.h"
 #include "tests/game/support/game_scene_fixture.h"
@@ -98,6 +99,51 @@ TEST_F(AdsControllerTest, TheLandButtonGivesTheTileUnderThePointerWhileTheShovel
   EXPECT_FALSE(button.gameObject().ActiveSelf());
   EXPECT_EQ(Component<game::MoneyComponent>("GameComponents").GetMoney(), 100u);
   EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The two buttons on the display, pressed with the pointer.
+class RewardButtonsTest : public testing_support::GameSceneFixture {
+ protected:
+  uint64_t Money() { return Component<game::MoneyComponent>("GameComponents").GetMoney(); }
+  // Drops a carrot (worth 3) and touches it once it may be collected.
+  uint64_t CollectACarrot() {
+    const uint64_t before = Money();
+    engine::GameObject* carrot =
+        Controller<game::ItemsController>().SpawnPrefab("carrot", engine::Vec3{0, 0, 0}, false);
+    Seconds(1.2f);
+    MoveTo(carrot->Position());
+    Frames(3);
+    MoveTo({0, -3, 0});
+    Frames(2);
+    return Money() - before;
+  }
+};
+
+TEST_F(RewardButtonsTest, TheBonusButtonDoublesPayoutsForAMinute) {
+  EXPECT_EQ(CollectACarrot(), 3u);
+  ASSERT_TRUE(ClickButton("GameCanvas/BonusMultiplierButton"));
+  EXPECT_FALSE(engine.scene().Find("GameCanvas/BonusMultiplierButton")->ActiveSelf());
+  EXPECT_EQ(CollectACarrot(), 6u);
+  Seconds(58);
+  EXPECT_FALSE(engine.scene().Find("GameCanvas/BonusMultiplierButton")->ActiveSelf());
+  EXPECT_EQ(CollectACarrot(), 3u) << "sixty seconds are over";
+  EXPECT_TRUE(engine.scene().Find("GameCanvas/BonusMultiplierButton")->ActiveSelf());
+}
+
+TEST_F(RewardButtonsTest, TheFreeLandButtonOpensTheTileLastPointedAt) {
+  auto& grid = Controller<game::GridController>();
+  const engine::Vec3 locked = CellCentre(8, 10);
+  ASSERT_FALSE(grid.GridIsSand(locked));
+  MoveTo(locked);
+  Frames(2);
+  ASSERT_TRUE(ClickButton("GameCanvas/UnlockLandButton"));
+  EXPECT_TRUE(grid.GridIsSand(locked));
+  EXPECT_EQ(Money(), 100u);
+  EXPECT_FALSE(engine.scene().Find("GameCanvas/UnlockLandButton")->ActiveSelf());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/ui/rect_transform.h"
 #include "game/field/grid_controller.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/scenes/game_scene_builder.h"
@@ -99,6 +100,28 @@ void GameSceneFixture::Key(const std::string& key) {
   Frames(1);
   engine.input().Queue(engine::InputEvent::Button(kKeyboard, key, false));
   Frames(1);
+}
+
+bool GameSceneFixture::ClickButton(const std::string& path) {
+  engine::GameObject* object = engine.scene().Find(path);
+  return object && ClickButton(*object);
+}
+
+bool GameSceneFixture::ClickButton(engine::GameObject& button) {
+  engine::GameObject* object = &button;
+  // A frame lays out what has just been opened.
+  Frames(1);
+  if (!object->ActiveInHierarchy()) return false;
+  auto* rect = object->GetComponent<engine::RectTransform>();
+  if (!rect) return false;
+  const engine::Vec2 at = rect->ScreenRect().Center();
+  engine.input().Queue(engine::InputEvent::Pointer(kMouse, at));
+  Frames(1);
+  Press();
+  Frames(1);
+  Release();
+  Frames(1);
+  return true;
 }
 
 }  // namespace testing_support

@@ -59,6 +59,10 @@ class GameSceneFixture : public ::testing::Test {
   // Move, press, one frame, release (the release is seen on the next frame).
   void Click(engine::Vec3 world);
   void Key(const std::string& key);
+  // Clicks the interface button at `path` (from the scene's root) where it is on screen, as
+  // the mouse would, and lets a frame see the release. False when it is not on screen.
+  bool ClickButton(const std::string& path);
+  bool ClickButton(engine::GameObject& button);
 
   static constexpr int kKeyboard = 1;
   static constexpr int kMouse = 2;

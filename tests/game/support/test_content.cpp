@@ -43,6 +43,17 @@ constexpr const char* kContent = R"json({
     {"id": "sprinkler", "cost": 30, "guiSprite": "sprinkler"},
     {"id": "lantern", "cost": 30, "guiSprite": "lantern"},
     {"id": "beehive", "cost": 40, "unlockLevel": 3, "guiSprite": "beehive"}
+  ],
+  "misc": [{"id": "cat", "guiSprite": "cat", "type": "AI"}],
+  "tasks": [
+    {"id": "plant_carrots", "type": "Plant", "itemID": "carrot", "amount": 2,
+     "rewardType": "Money", "rewardIcon": "coin", "rewardAmount": 30},
+    {"id": "collect_carrots", "type": "Collect", "itemID": "carrot", "amount": 2,
+     "rewardType": "Item", "rewardID": "honey", "rewardIcon": "honey", "rewardAmount": 2},
+    {"id": "cat_gift", "type": "Plant", "itemID": "carrot", "amount": 1,
+     "rewardType": "Pet", "rewardID": "cat", "rewardIcon": "cat", "rewardAmount": 3},
+    {"id": "gift", "type": "GetXP", "amount": 0, "rewardType": "Money", "rewardIcon": "coin",
+     "rewardAmount": 50, "adReward": true}
   ]
 })json";
 }  // namespace
