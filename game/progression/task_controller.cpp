@@ -7,6 +7,8 @@
 #include "game/core/game_controller.h"
 #include "game/core/money_component.h"
 #include "game/core/start_order.h"
+#include "game/creatures/farmers_controller.h"
+#include "game/creatures/pets_controller.h"
 #include "game/items/items_controller.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/presentation/panels/tasks_menu.h"
@@ -19,6 +21,8 @@ void TaskController::Awake() {
   gameController = gameObject().GetComponent<GameController>();
   adsController = gameObject().GetComponent<AdsController>();
   itemsController = gameObject().GetComponent<ItemsController>();
+  petsController = gameObject().GetComponent<PetsController>();
+  farmersController = gameObject().GetComponent<FarmersController>();
   if (auto* data = scene().Find("DATA")) dataController = data->GetComponent<DataController>();
   if (auto* panel = scene().Find("TaskPanel")) tasksMenu = panel->GetComponent<TasksMenu>();
   auto* components = scene().Find("GameComponents");

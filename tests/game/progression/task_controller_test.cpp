@@ -14,6 +14,8 @@
 #include "game/core/game_controller.h"
 #include "game/core/money_component.h"
 #include "game/core/spawn_controller.h"
+#include "game/creatures/pet.h"
+#include "game/creatures/pets_controller.h"
 #include "game/items/item.h"
 #include "game/items/items_controller.h"
 #include "game/persistence/save_load_controller.h"
@@ -247,7 +249,8 @@ class TaskWithoutSpawnerTest : public testing_support::GameSceneFixture {};
 
 TEST_F(TaskWithoutSpawnerTest, APetTaskStaysOpenWhileNoSpawnerCanHandThePetOut) {
   auto& tasks = Controller<game::TaskController>();
-  ASSERT_EQ(tasks.petsController, nullptr);
+  // A scene without pets, as a reduced content might make.
+  tasks.petsController = nullptr;
   Click(CellCentre(10, 10));
   Frames(2);
   auto& menu = Component<game::TasksMenu>("TaskPanel");
@@ -259,6 +262,36 @@ TEST_F(TaskWithoutSpawnerTest, APetTaskStaysOpenWhileNoSpawnerCanHandThePetOut) 
   EXPECT_FALSE(cat->task->claimed);
   EXPECT_TRUE(Saves().saveData->completedTasks.empty());
   EXPECT_TRUE(cat->button->Interactable());
+}
+
+}  // namespace
+
+namespace {
+
+class TaskRewardTest : public testing_support::GameSceneFixture {};
+
+TEST_F(TaskRewardTest, AClaimedPetRewardLivesOnTheFieldAndComesBackAfterALoad) {
+  auto& pets = Controller<game::PetsController>();
+  Click(CellCentre(10, 10));
+  Frames(2);
+  ASSERT_TRUE(ClickButton("GameCanvas/TasksButton"));
+  Seconds(0.5f);
+  auto& menu = Component<game::TasksMenu>("TaskPanel");
+  ASSERT_TRUE(menu.show);
+  game::TaskLabel* cat = menu.taskLabels[2];
+  ASSERT_EQ(cat->task->id, "cat_gift");
+  ASSERT_TRUE(ClickButton(cat->button->gameObject()));
+  EXPECT_TRUE(cat->task->claimed);
+  ASSERT_EQ(pets.activePets.size(), 3u) << "three cats, as the task gives";
+  for (const game::Pet* pet : pets.activePets) {
+    EXPECT_EQ(pet->id, "cat");
+    const engine::Vec3 at = pet->gameObject().Position();
+    EXPECT_LE(std::abs(at.x), game::GameController::levelBounds.extents.x);
+    EXPECT_LE(std::abs(at.y), game::GameController::levelBounds.extents.y);
+  }
+  ASSERT_TRUE(Saves().Save());
+  ReloadScene();
+  EXPECT_EQ(Controller<game::PetsController>().activePets.size(), 3u);
 }
 
 }  // namespace
