@@ -1,5 +1,7 @@
 #include "tests/game/support/game_scene_fixture.h"
 
+#include <unistd.h>
+
 #include <cmath>
 
 #include "engine/input/input.h"
@@ -14,6 +16,8 @@
 namespace testing_support {
 
 namespace {
+// Named by the test and the process, so that two runs of the suite side by side (two clones) never
+// share a folder.
 std::filesystem::path FreshFolder() {
   static int counter = 0;
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -22,7 +26,8 @@ std::filesystem::path FreshFolder() {
     if (c == '/') c = '_';
   }
   auto path = std::filesystem::temp_directory_path() /
-              ("sunpatch-scene-" + name + "-" + std::to_string(++counter));
+              ("sunpatch-scene-" + name + "-" + std::to_string(::getpid()) + "-" +
+               std::to_string(++counter));
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path);
   return path;
