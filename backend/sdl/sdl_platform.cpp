@@ -210,6 +210,10 @@ int SdlPlatform::DrawCalls() const {
   return (painter_ ? painter_->DrawCalls() : 0) + (uiPainter_ ? uiPainter_->DrawCalls() : 0);
 }
 
+long SdlPlatform::InterfaceBlendedPixels() const {
+  return uiPainter_ ? uiPainter_->BlendedPixels() : 0;
+}
+
 bool SdlPlatform::SaveScreenshot(const std::string& path) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);

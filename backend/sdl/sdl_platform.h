@@ -58,6 +58,8 @@ class SdlPlatform {
 
   const engine::DrawList& LastDrawList() const { return drawList_; }
   int DrawCalls() const;
+  // Pixels the interface blended over the picture in the last frame.
+  long InterfaceBlendedPixels() const;
   SDL_Renderer* Renderer() const { return renderer_; }
   SDL_Window* Window() const { return window_; }
   SpriteAtlas* Atlas() const { return atlas_.get(); }

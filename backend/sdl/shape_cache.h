@@ -1,0 +1,94 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "backend/sdl/rounded_geometry.h"
+
+namespace backend {
+
+// Big interface shapes (panels, cards, the sky), each drawn once and kept as a texture in its
+// own colour: filling them triangle by triangle every frame is slow without a graphics card,
+// and so is tinting a white texture pixel by pixel. The shape's coverage is drawn once by a
+// software renderer and remembered, with the parts of it that are fully covered, so that those
+// can be copied without blending and can hide whatever lies under them.
+class ShapeCache {
+ public:
+  struct Shape {
+    SDL_Texture* texture = nullptr;
+    // Room around the shape for its soft edge: the texture starts this far up and left of it.
+    int pad = 0;
+    int width = 0;
+    int height = 0;
+    // Fully covered pixels, in the texture's own coordinates; they do not overlap.
+    const std::vector<SDL_Rect>* solid = nullptr;
+  };
+
+  explicit ShapeCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~ShapeCache();
+  ShapeCache(const ShapeCache&) = delete;
+  ShapeCache& operator=(const ShapeCache&) = delete;
+
+  // A shape of whole pixels `width` x `height`; nullptr when no texture can be made.
+  const Shape* Get(int width, int height, float radius, float ring, SDL_Color color);
+  // Lets go of what has not been drawn for a while (panels closed, another window size).
+  void EndFrame();
+  // Drops every texture, for when the renderer lost their contents.
+  void Forget();
+
+ private:
+  struct MaskKey {
+    int width;
+    int height;
+    int radius;  // quarter pixels
+    int ring;    // quarter pixels
+    friend bool operator==(const MaskKey&, const MaskKey&) = default;
+  };
+  struct MaskHash {
+    size_t operator()(const MaskKey& k) const {
+      return (static_cast<size_t>(k.width) << 40) ^ (static_cast<size_t>(k.height) << 20) ^
+             (static_cast<size_t>(k.radius) << 8) ^ static_cast<size_t>(k.ring);
+    }
+  };
+  struct Mask {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> alpha;
+    std::vector<SDL_Rect> solid;
+    long lastUsed = 0;
+  };
+  struct ColouredKey {
+    MaskKey mask;
+    uint32_t rgb;
+    friend bool operator==(const ColouredKey&, const ColouredKey&) = default;
+  };
+  struct ColouredHash {
+    size_t operator()(const ColouredKey& k) const {
+      return MaskHash()(k.mask) ^ (static_cast<size_t>(k.rgb) * 0x9e3779b97f4a7c15ull);
+    }
+  };
+  struct Coloured {
+    Shape shape;
+    long lastUsed = 0;
+  };
+
+  bool DrawMask(const MaskKey& key, float radius, float ring, Mask& mask);
+  static void FindSolid(Mask& mask);
+
+  // Masks are cheap to keep and slow to make; coloured copies of one shape come and go as a
+  // button's colour fades between its states.
+  static constexpr long kKeepMaskFrames = 300;
+  static constexpr long kKeepColouredFrames = 30;
+
+  SDL_Renderer* renderer_;
+  RoundedGeometry geometry_;
+  std::unordered_map<MaskKey, Mask, MaskHash> masks_;
+  std::unordered_map<ColouredKey, Coloured, ColouredHash> coloured_;
+  std::vector<uint32_t> pixels_;
+  long frame_ = 0;
+};
+
+}  // namespace backend
