@@ -34,14 +34,27 @@ void ShapeCache::EndFrame() {
   });
 }
 
-const ShapeCache::Shape* ShapeCache::Get(int width, int height, float radius, float ring,
-                                         SDL_Color color) {
-  if (width <= 0 || height <= 0) return nullptr;
-  const MaskKey maskKey{width, height, static_cast<int>(std::lround(radius * 4)),
+const ShapeCache::Shape* ShapeCache::Get(const SDL_FRect& rect, float radius, float ring,
+                                         SDL_Color color, bool wholePixels, SDL_Rect& target) {
+  auto quarters = [wholePixels](float v) {
+    return wholePixels ? 4 * static_cast<int>(std::lround(v))
+                       : static_cast<int>(std::lround(v * 4));
+  };
+  const int x = quarters(rect.x);
+  const int y = quarters(rect.y);
+  // The first whole pixel, rounding down also left of the screen's edge.
+  const int left = x >= 0 ? x / 4 : -((-x + 3) / 4);
+  const int top = y >= 0 ? y / 4 : -((-y + 3) / 4);
+  const MaskKey maskKey{quarters(rect.w),
+                        quarters(rect.h),
+                        x - 4 * left,
+                        y - 4 * top,
+                        static_cast<int>(std::lround(radius * 4)),
                         static_cast<int>(std::lround(ring * 4))};
+  if (maskKey.width <= 0 || maskKey.height <= 0) return nullptr;
   Mask& mask = masks_[maskKey];
   mask.lastUsed = frame_;
-  if (mask.alpha.empty() && !DrawMask(maskKey, radius, ring, mask)) {
+  if (mask.alpha.empty() && !DrawMask(maskKey, mask)) {
     masks_.erase(maskKey);
     return nullptr;
   }
@@ -63,14 +76,15 @@ const ShapeCache::Shape* ShapeCache::Get(int width, int height, float radius, fl
       pixels_[i] = (static_cast<uint32_t>(mask.alpha[i]) << 24) | rgb;
     SDL_UpdateTexture(texture, nullptr, pixels_.data(), mask.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    entry.shape = {texture, kPad, mask.width, mask.height, &mask.solid};
+    entry.shape = {texture, {color.r, color.g, color.b, 255}, mask.width, mask.height, &mask.solid};
   }
+  target = {left - kPad, top - kPad, mask.width, mask.height};
   return &entry.shape;
 }
 
-bool ShapeCache::DrawMask(const MaskKey& key, float radius, float ring, Mask& mask) {
-  mask.width = key.width + 2 * kPad;
-  mask.height = key.height + 2 * kPad;
+bool ShapeCache::DrawMask(const MaskKey& key, Mask& mask) {
+  mask.width = (key.offsetX + key.width + 3) / 4 + 2 * kPad;
+  mask.height = (key.offsetY + key.height + 3) / 4 + 2 * kPad;
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, mask.width, mask.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return false;
@@ -82,10 +96,10 @@ bool ShapeCache::DrawMask(const MaskKey& key, float radius, float ring, Mask& ma
   SDL_SetRenderDrawBlendMode(software, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(software, 255, 255, 255, 0);
   SDL_RenderClear(software);
-  geometry_.Draw(software,
-                 {static_cast<float>(kPad), static_cast<float>(kPad), static_cast<float>(key.width),
-                  static_cast<float>(key.height)},
-                 radius, {255, 255, 255, 255}, ring);
+  geometry_.Draw(
+      software,
+      {kPad + key.offsetX / 4.0f, kPad + key.offsetY / 4.0f, key.width / 4.0f, key.height / 4.0f},
+      key.radius / 4.0f, {255, 255, 255, 255}, key.ring / 4.0f);
   SDL_RenderFlush(software);
   mask.alpha.resize(static_cast<size_t>(mask.width) * mask.height);
   for (int y = 0; y < mask.height; ++y) {

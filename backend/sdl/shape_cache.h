@@ -10,7 +10,7 @@
 
 namespace backend {
 
-// Big interface shapes (panels, cards, the sky), each drawn once and kept as a texture in its
+// Interface shapes (panels, cards, buttons, the sky), each drawn once and kept as a texture in its
 // own colour: filling them triangle by triangle every frame is slow without a graphics card,
 // and so is tinting a white texture pixel by pixel. The shape's coverage is drawn once by a
 // software renderer and remembered, with the parts of it that are fully covered, so that those
@@ -19,8 +19,7 @@ class ShapeCache {
  public:
   struct Shape {
     SDL_Texture* texture = nullptr;
-    // Room around the shape for its soft edge: the texture starts this far up and left of it.
-    int pad = 0;
+    SDL_Color color{};
     int width = 0;
     int height = 0;
     // Fully covered pixels, in the texture's own coordinates; they do not overlap.
@@ -32,24 +31,32 @@ class ShapeCache {
   ShapeCache(const ShapeCache&) = delete;
   ShapeCache& operator=(const ShapeCache&) = delete;
 
-  // A shape of whole pixels `width` x `height`; nullptr when no texture can be made.
-  const Shape* Get(int width, int height, float radius, float ring, SDL_Color color);
+  // The shape over `rect` (screen pixels) and, in `target`, where its texture goes; nullptr
+  // when no texture can be made. With `wholePixels` the shape is moved and sized to whole
+  // pixels (big panels, which keep few textures so as they slide); else it keeps its place
+  // to a quarter of a pixel, as if drawn where it stands.
+  const Shape* Get(const SDL_FRect& rect, float radius, float ring, SDL_Color color,
+                   bool wholePixels, SDL_Rect& target);
   // Lets go of what has not been drawn for a while (panels closed, another window size).
   void EndFrame();
   // Drops every texture, for when the renderer lost their contents.
   void Forget();
 
  private:
+  // In quarter pixels; the offset is where the shape starts within its first pixel.
   struct MaskKey {
     int width;
     int height;
-    int radius;  // quarter pixels
-    int ring;    // quarter pixels
+    int offsetX;
+    int offsetY;
+    int radius;
+    int ring;
     friend bool operator==(const MaskKey&, const MaskKey&) = default;
   };
   struct MaskHash {
     size_t operator()(const MaskKey& k) const {
-      return (static_cast<size_t>(k.width) << 40) ^ (static_cast<size_t>(k.height) << 20) ^
+      return (static_cast<size_t>(k.width) << 42) ^ (static_cast<size_t>(k.height) << 22) ^
+             (static_cast<size_t>(k.offsetX) << 20) ^ (static_cast<size_t>(k.offsetY) << 18) ^
              (static_cast<size_t>(k.radius) << 8) ^ static_cast<size_t>(k.ring);
     }
   };
@@ -75,7 +82,7 @@ class ShapeCache {
     long lastUsed = 0;
   };
 
-  bool DrawMask(const MaskKey& key, float radius, float ring, Mask& mask);
+  bool DrawMask(const MaskKey& key, Mask& mask);
   static void FindSolid(Mask& mask);
 
   // Masks are cheap to keep and slow to make; coloured copies of one shape come and go as a

@@ -31,9 +31,7 @@ SDL_Rect Moved(SDL_Rect r, int dx, int dy) {
 UiPainter::UiPainter(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts)
     : renderer_(renderer), atlas_(&atlas), texts_(&texts), shapes_(renderer) {}
 
-void UiPainter::Paint(const engine::UiSystem& ui) {
-  drawCalls_ = 0;
-  blendedPixels_ = 0;
+void UiPainter::Plan(const engine::UiSystem& ui) {
   items_.clear();
   ui.CollectDrawItems(items_);
   const engine::Vec2 size = ui.ScreenSize();
@@ -45,7 +43,7 @@ void UiPainter::Paint(const engine::UiSystem& ui) {
     const auto& item = items_[i];
     if (item.rect.width <= 0 || item.rect.height <= 0) continue;
     if (!item.clip.Overlaps(item.rect)) continue;
-    Plan& plan = plans_[i];
+    ItemPlan& plan = plans_[i];
     plan.draw = true;
     plan.clip = item.clip == screen ? screen_
                                     : SDL_Rect{static_cast<int>(std::floor(item.clip.x)),
@@ -54,9 +52,18 @@ void UiPainter::Paint(const engine::UiSystem& ui) {
                                                static_cast<int>(std::ceil(item.clip.height))};
     PlanShape(item, ui.ScaleOf(item.graphic->gameObject()), plan);
   }
+  coversScreen_ = std::any_of(covers_.begin(), covers_.end(), [this](const SDL_Rect& cover) {
+    SDL_Rect both;
+    return SDL_IntersectRect(&cover, &screen_, &both) && SDL_RectEquals(&both, &screen_);
+  });
+}
+
+void UiPainter::Draw(const engine::UiSystem& ui) {
+  drawCalls_ = 0;
+  blendedPixels_ = 0;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (size_t i = 0; i < items_.size(); ++i) {
-    const Plan& plan = plans_[i];
+    const ItemPlan& plan = plans_[i];
     if (!plan.draw) continue;
     Clip(plan.clip);
     if (plan.shape) {
@@ -75,21 +82,19 @@ void UiPainter::Paint(const engine::UiSystem& ui) {
   shapes_.EndFrame();
 }
 
-void UiPainter::PlanShape(const engine::UiSystem::DrawItem& item, float scale, Plan& plan) {
+void UiPainter::PlanShape(const engine::UiSystem::DrawItem& item, float scale, ItemPlan& plan) {
   const auto* image = dynamic_cast<const engine::Image*>(item.graphic);
   if (!image || !image->sprite.empty()) return;
   const engine::Color color = image->FinalColor();
   const float w = item.rect.width * std::clamp(image->fillAmount, 0.0f, 1.0f);
-  if (color.a <= 0.002f || w <= 0.5f || w * item.rect.height < kCachedShapeArea) return;
+  if (color.a <= 0.002f || w <= 0.5f) return;
   const SDL_Color c = ToSdl(color);
+  // Big panels keep to whole pixels, as they always did; small shapes keep their place.
+  const bool whole = w * item.rect.height >= kWholePixelArea;
   plan.shape =
-      shapes_.Get(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(item.rect.height)),
-                  image->cornerRadius * scale, image->outline * scale, c);
+      shapes_.Get({item.rect.x, item.rect.y, w, item.rect.height}, image->cornerRadius * scale,
+                  image->outline * scale, c, whole, plan.target);
   if (!plan.shape) return;
-  const int pad = plan.shape->pad;
-  plan.target = {static_cast<int>(std::lround(item.rect.x)) - pad,
-                 static_cast<int>(std::lround(item.rect.y)) - pad, plan.shape->width,
-                 plan.shape->height};
   plan.alpha = c.a;
   if (plan.alpha < 255) return;
   plan.firstCover = static_cast<int>(covers_.size());
@@ -102,13 +107,13 @@ void UiPainter::PlanShape(const engine::UiSystem::DrawItem& item, float scale, P
 }
 
 void UiPainter::DrawShape(size_t index) {
-  const Plan& plan = plans_[index];
+  const ItemPlan& plan = plans_[index];
   visible_ = RectSet(plan.target);
   visible_.Intersect(plan.clip);
   visible_.Intersect(screen_);
   // Whatever a solid shape drawn later covers would only be painted over.
   for (size_t later = index + 1; later < plans_.size() && !visible_.Empty(); ++later) {
-    const Plan& other = plans_[later];
+    const ItemPlan& other = plans_[later];
     for (int k = 0; k < other.coverCount; ++k) {
       const SDL_Rect& cover = covers_[static_cast<size_t>(other.firstCover + k)];
       if (SDL_HasIntersection(&cover, &plan.target)) visible_.Subtract(cover);
@@ -124,13 +129,19 @@ void UiPainter::DrawShape(size_t index) {
     }
   };
   if (plan.alpha == 255) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(texture, 255);
+    // The solid parts are one colour: filled, which is a plain store of pixels.
+    const SDL_Color c = plan.shape->color;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     for (const SDL_Rect& solid : *plan.shape->solid) {
       part_ = visible_;
       part_.Intersect(Moved(solid, plan.target.x, plan.target.y));
-      copy(part_);
+      if (part_.Empty()) continue;
+      SDL_RenderFillRects(renderer_, part_.Pieces().data(),
+                          static_cast<int>(part_.Pieces().size()));
+      ++drawCalls_;
     }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     part_ = visible_;
     for (const SDL_Rect& solid : *plan.shape->solid)
       part_.Subtract(Moved(solid, plan.target.x, plan.target.y));

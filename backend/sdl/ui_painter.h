@@ -23,7 +23,7 @@ class TextCache;
 // Draws the interface over the world: panels as rounded, softly edged shapes (or rings),
 // sprites fitted into their rectangles, and texts line by line with their inline icons and
 // each word or letter at the place its effect moved it to. Without a graphics card every
-// blended pixel counts: big shapes are copied in their own colour, their solid parts without
+// blended pixel counts: plain shapes are copied in their own colour, their solid parts without
 // blending, and what a later solid shape covers (the sky under the hills, a card's shadow
 // under the card) is not drawn at all.
 class UiPainter {
@@ -32,7 +32,15 @@ class UiPainter {
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
 
-  void Paint(const engine::UiSystem& ui);
+  void Paint(const engine::UiSystem& ui) {
+    Plan(ui);
+    Draw(ui);
+  }
+  // Works out the frame's drawing; then CoversScreen says whether anything under the
+  // interface would show at all, and Draw draws it.
+  void Plan(const engine::UiSystem& ui);
+  bool CoversScreen() const { return coversScreen_; }
+  void Draw(const engine::UiSystem& ui);
   int DrawCalls() const { return drawCalls_; }
   // Pixels the last Paint blended over what was there (copies without blending not counted).
   long BlendedPixels() const { return blendedPixels_; }
@@ -42,16 +50,16 @@ class UiPainter {
  private:
   // What one draw item will do, worked out before anything is drawn, so that each shape
   // knows what the items after it cover.
-  struct Plan {
+  struct ItemPlan {
     bool draw = false;
-    const ShapeCache::Shape* shape = nullptr;  // a big plain shape, else drawn as it comes
+    const ShapeCache::Shape* shape = nullptr;  // a plain shape, else drawn as it comes
     SDL_Rect target{};                         // where the shape's texture goes
     SDL_Rect clip{};
     Uint8 alpha = 255;
     int firstCover = 0;  // its solid parts on screen, in covers_
     int coverCount = 0;
   };
-  void PlanShape(const engine::UiSystem::DrawItem& item, float scale, Plan& plan);
+  void PlanShape(const engine::UiSystem::DrawItem& item, float scale, ItemPlan& plan);
   void DrawShape(size_t index);
   void Image(const engine::Image& image, const engine::Rect& rect, float scale);
   void Text(const engine::Text& text, const engine::Rect& rect, float scale);
@@ -64,7 +72,7 @@ class UiPainter {
   SpriteAtlas* atlas_;
   TextCache* texts_;
   std::vector<engine::UiSystem::DrawItem> items_;
-  std::vector<Plan> plans_;
+  std::vector<ItemPlan> plans_;
   std::vector<SDL_Rect> covers_;
   RectSet visible_;
   RectSet part_;
@@ -73,8 +81,9 @@ class UiPainter {
   SDL_Rect screen_{};
   int drawCalls_ = 0;
   long blendedPixels_ = 0;
+  bool coversScreen_ = false;
 
-  static constexpr float kCachedShapeArea = 96 * 96;
+  static constexpr float kWholePixelArea = 96 * 96;
 };
 
 }  // namespace backend

@@ -25,10 +25,38 @@ Audio::Audio(Log& log) : log_(&log) {}
 
 void Audio::AddClip(std::shared_ptr<const AudioClip> clip) {
   if (!clip) return;
+  // Added later, so it wins over a pending clip of the same name.
+  if (auto it = pendingNames_.find(clip->name); it != pendingNames_.end()) pendingNames_.erase(it);
   clips_[clip->name] = std::move(clip);
 }
 
+void Audio::AddPendingClips(std::vector<std::string> names, std::future<ClipBatch> batch) {
+  CollectPending(true);
+  if (!batch.valid()) return;
+  pendingNames_.insert(names.begin(), names.end());
+  pending_ = std::move(batch);
+}
+
+void Audio::CollectPending(bool wait) const {
+  if (!pending_.valid()) return;
+  if (!wait && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  ClipBatch batch = pending_.get();
+  for (auto& clip : batch.clips) {
+    if (clip && pendingNames_.contains(clip->name)) clips_[clip->name] = std::move(clip);
+  }
+  pendingNames_.clear();
+  for (const std::string& error : batch.errors)
+    log_->Error(error);
+}
+
+bool Audio::HasClip(std::string_view name) const {
+  if (clips_.contains(name)) return true;
+  if (pendingNames_.contains(name)) CollectPending(true);
+  return clips_.contains(name);
+}
+
 std::shared_ptr<const AudioClip> Audio::FindClip(std::string_view name) const {
+  if (pendingNames_.contains(name)) CollectPending(true);
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
   if (reportedMissing_.emplace(name).second) {
     log_->Warning("Missing audio clip '" + std::string(name) + "'");
@@ -37,6 +65,7 @@ std::shared_ptr<const AudioClip> Audio::FindClip(std::string_view name) const {
 }
 
 std::vector<std::string> Audio::ClipNames() const {
+  CollectPending(true);
   std::vector<std::string> names;
   for (const auto& [name, clip] : clips_)
     names.push_back(name);
@@ -119,6 +148,7 @@ void Audio::Mix(float* out, size_t frames) {
 }
 
 void Audio::EndFrame(float realSeconds) {
+  CollectPending(false);
   if (deviceAttached_ || realSeconds <= 0) return;
   pendingFrames_ += static_cast<double>(realSeconds) * kSampleRate;
   const auto frames = static_cast<size_t>(pendingFrames_);
