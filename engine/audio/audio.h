@@ -62,6 +62,9 @@ class Audio {
   size_t PlayingOnceCount() const;
   void AddSource(AudioSource& source);
   void RemoveSource(AudioSource& source);
+  // A registered source started playing; only playing sources are visited each frame (a big
+  // field has a silent source on every plant).
+  void SourceStarted(AudioSource& source);
 
  private:
   Log* log_;
@@ -76,7 +79,12 @@ class Audio {
   float master_ = 1;
   bool deviceAttached_ = false;
   double pendingFrames_ = 0;
+  // Drops the sources that stopped from the playing list.
+  void ForgetStopped();
+  void Unlist(AudioSource& source);
+
   std::vector<AudioSource*> sources_;
+  std::vector<AudioSource*> playing_;
 };
 
 }  // namespace engine

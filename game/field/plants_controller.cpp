@@ -76,6 +76,7 @@ void PlantsController::Start() {
   }
   plantsGrid_.assign(static_cast<size_t>(gridWidth_) * gridHeight_, nullptr);
   weedsGrid_.assign(plantsGrid_.size(), nullptr);
+  weedsOnGrid_ = 0;
   SetNextPlant(defaultPlant);
   LoadPlants();
 }
@@ -123,10 +124,6 @@ void PlantsController::SetNextPlant(const std::string& plantID) {
     if (auto item = dataController->GetItemData(nextPlant->id)) plantIcon->sprite = item->guiSprite;
   }
   plantIcon->gameObject().SetActive(nextPlant != nullptr);
-}
-
-bool PlantsController::InTables(engine::Vec2Int cell) const {
-  return cell.x >= 0 && cell.x < gridWidth_ && cell.y >= 0 && cell.y < gridHeight_;
 }
 
 bool PlantsController::CanSpawnAtPosition(engine::Vec3 position) const {
@@ -181,7 +178,9 @@ void PlantsController::AddToGrid(Plant& plant, engine::Vec3 position) {
   plant.gridPosition = cell;
   // A thing restored outside the field has no cell to stand on.
   if (!InTables(cell)) return;
-  (plant.IsWeed() ? weedsGrid_ : plantsGrid_)[Index(cell)] = &plant;
+  Plant*& slot = (plant.IsWeed() ? weedsGrid_ : plantsGrid_)[Index(cell)];
+  if (plant.IsWeed() && !slot) ++weedsOnGrid_;
+  slot = &plant;
   if (auto* row = gridController->GetPlantMaskParent(cell.y)) plant.gameObject().SetParent(row);
 }
 
@@ -204,7 +203,10 @@ void PlantsController::DisableObject(engine::GameObject& obj) {
     std::erase(activeWeeds, plant);
     if (InTables(plant->gridPosition)) {
       Plant*& slot = weedsGrid_[Index(plant->gridPosition)];
-      if (slot == plant) slot = nullptr;
+      if (slot == plant) {
+        slot = nullptr;
+        --weedsOnGrid_;
+      }
     }
     return;
   }
@@ -224,10 +226,6 @@ void PlantsController::RemovedPlant(Plant& plant) {
 
 Plant* PlantsController::GetPlantOnGrid(engine::Vec2Int cell) const {
   return InTables(cell) ? plantsGrid_[Index(cell)] : nullptr;
-}
-
-bool PlantsController::HasWeedOnGrid(engine::Vec2Int cell) const {
-  return InTables(cell) && weedsGrid_[Index(cell)] != nullptr;
 }
 
 bool PlantsController::GridEmpty(engine::Vec2Int cell) const {
