@@ -1,13 +1,18 @@
 // Game-logic frames of the real "Game" scene on a big field: 64 x 64 tiles, every one of the
 // 16,384 cells planted, every plant watered and lit, ticking once a second. A frame here is
 // everything the game does in a frame but drawing. Target: a mean of at most 1 ms.
+// BM_WorstFrameFullField adds drawing with the software renderer (dummy video driver) and
+// reports the worst of ten seconds of frames. Target: no frame over 16.6 ms. The autosave's
+// share is measured by the save benchmarks (ten seconds hold no autosave).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "backend/sdl/sdl_platform.h"
 #include "engine/engine.h"
 #include "game/content/content_loader.h"
 #include "game/content/plant_data.h"
@@ -67,6 +72,7 @@ class BigField {
   }
 
   void Frame() { engine_.Step(kFrame); }
+  engine::Engine& Engine() { return engine_; }
   size_t Planted() const { return planted_; }
 
  private:
@@ -100,6 +106,41 @@ void BM_LogicFrameFullField(benchmark::State& state) {
 }
 // Whole seconds of play, so that every run includes the same number of once-a-second ticks.
 BENCHMARK(BM_LogicFrameFullField)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+void BM_WorstFrameFullField(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  BigField field;
+  backend::PlatformOptions options;
+  options.audio = false;
+  options.vsync = false;
+  options.spriteMap = std::string(SUNPATCH_SOURCE_DIR) + "/data/art/sprites.json";
+  backend::SdlPlatform platform(field.Engine(), options);
+  if (!platform.Open()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  // Every sprite and text drawn once before the frames that count.
+  for (int i = 0; i < 60; ++i) {
+    field.Frame();
+    platform.Draw();
+    platform.Present();
+  }
+  double worst = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    platform.PumpEvents();
+    field.Frame();
+    platform.Draw();
+    platform.Present();
+    worst = std::max(
+        worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  constexpr double kTargetMs = 16.6;
+  state.counters["worst_ms"] = worst * 1e3;
+  state.counters["target_ms"] = kTargetMs;
+  state.SetLabel(worst * 1e3 <= kTargetMs ? "target met" : "over target");
+}
+BENCHMARK(BM_WorstFrameFullField)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -22,6 +22,9 @@ long AreaOf(SDL_FRect r) {
   return static_cast<long>(std::max(0.0f, r.w) * std::max(0.0f, r.h));
 }
 
+// Texts name their copies apart from sprites, which are named by where their pixels live.
+constexpr uint64_t kTextOwner = uint64_t{1} << 63;
+
 SDL_Rect Moved(SDL_Rect r, int dx, int dy) {
   return {r.x + dx, r.y + dy, r.w, r.h};
 }
@@ -29,7 +32,11 @@ SDL_Rect Moved(SDL_Rect r, int dx, int dy) {
 }  // namespace
 
 UiPainter::UiPainter(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts)
-    : renderer_(renderer), atlas_(&atlas), texts_(&texts), shapes_(renderer) {}
+    : renderer_(renderer), atlas_(&atlas), texts_(&texts), shapes_(renderer), copies_(renderer) {
+  SDL_RendererInfo info{};
+  software_ =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void UiPainter::Plan(const engine::UiSystem& ui) {
   items_.clear();
@@ -80,6 +87,7 @@ void UiPainter::Draw(const engine::UiSystem& ui) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   shapes_.EndFrame();
+  copies_.EndFrame();
 }
 
 void UiPainter::PlanShape(const engine::UiSystem::DrawItem& item, float scale, ItemPlan& plan) {
@@ -187,6 +195,19 @@ void UiPainter::Sprite(const std::string& name, SDL_FRect target, engine::Color 
     target = {target.x + (target.w - w) * 0.5f, target.y + (target.h - h) * 0.5f, w, h};
   }
   const SDL_Color c = ToSdl(color);
+  if (region.pixels) {
+    SDL_Surface* pixels = nullptr;
+    const SDL_Rect whole{0, 0, region.rect.w, region.rect.h};
+    const auto owner = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(region.pixels));
+    if (!copies_.Find(owner, whole, static_cast<int>(target.w), static_cast<int>(target.h), c)) {
+      pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(region.pixels->data()),
+                                                  region.rect.w, region.rect.h, 32,
+                                                  region.rect.w * 4, SDL_PIXELFORMAT_RGBA32);
+    }
+    const bool drawn = CopyAsShown(owner, pixels, whole, target, c);
+    SDL_FreeSurface(pixels);
+    if (drawn) return;
+  }
   SDL_SetTextureColorMod(region.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(region.texture, c.a);
   SDL_RenderCopyF(renderer_, region.texture, &region.rect, &target);
@@ -194,6 +215,23 @@ void UiPainter::Sprite(const std::string& name, SDL_FRect target, engine::Color 
   SDL_SetTextureColorMod(region.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(region.texture, 255);
   ++drawCalls_;
+}
+
+bool UiPainter::CopyAsShown(uint64_t owner, SDL_Surface* source, const SDL_Rect& from,
+                            const SDL_FRect& target, SDL_Color color) {
+  // Where the software renderer itself would put the picture: its corner and size cut to
+  // whole pixels.
+  const SDL_Rect shown{static_cast<int>(target.x), static_cast<int>(target.y),
+                       static_cast<int>(target.w), static_cast<int>(target.h)};
+  if (!software_ || !ScaledCopies::Fits(shown.w, shown.h)) return false;
+  SDL_Texture* copy = copies_.Find(owner, from, shown.w, shown.h, color);
+  if (!copy) copy = copies_.Make(owner, source, from, shown.w, shown.h, color);
+  if (!copy) return false;
+  SDL_SetTextureAlphaMod(copy, color.a);
+  SDL_RenderCopy(renderer_, copy, nullptr, &shown);
+  blendedPixels_ += static_cast<long>(shown.w) * shown.h;
+  ++drawCalls_;
+  return true;
 }
 
 void UiPainter::RoundedRect(SDL_FRect rect, float radius, engine::Color color, float ring) {
@@ -228,6 +266,16 @@ void UiPainter::Text(const engine::Text& text, const engine::Rect& rect, float s
         SDL_FRect target{std::round(x + piece.x + piece.offset.x * scale),
                          std::round(y + piece.offset.y * scale), entry->width * k,
                          entry->height * k};
+        const SDL_Rect whole{0, 0, entry->width, entry->height};
+        const uint64_t owner = kTextOwner | entry->id;
+        if (CopyAsShown(owner, entry->fillPixels, whole, target, c)) {
+          if (text.bold) {
+            // A second pass a fraction of a pixel to the right thickens the strokes.
+            target.x += std::max(1.0f, std::round(pixels * 0.05f));
+            CopyAsShown(owner, entry->fillPixels, whole, target, c);
+          }
+          continue;
+        }
         SDL_SetTextureColorMod(entry->fill, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(entry->fill, c.a);
         SDL_RenderCopyF(renderer_, entry->fill, nullptr, &target);

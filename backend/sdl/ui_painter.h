@@ -6,6 +6,7 @@
 
 #include "backend/sdl/rect_set.h"
 #include "backend/sdl/rounded_geometry.h"
+#include "backend/sdl/scaled_copies.h"
 #include "backend/sdl/shape_cache.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/ui_system.h"
@@ -64,6 +65,10 @@ class UiPainter {
   void Image(const engine::Image& image, const engine::Rect& rect, float scale);
   void Text(const engine::Text& text, const engine::Rect& rect, float scale);
   void Sprite(const std::string& name, SDL_FRect target, engine::Color color, bool keepAspect);
+  // Draws a copy made at the shown size and colour (software renderer only); false when
+  // there is none to draw from.
+  bool CopyAsShown(uint64_t owner, SDL_Surface* source, const SDL_Rect& from,
+                   const SDL_FRect& target, SDL_Color color);
   // A filled rounded rectangle; with `ring` > 0 only its border that many pixels thick.
   void RoundedRect(SDL_FRect rect, float radius, engine::Color color, float ring = 0);
   void Clip(const SDL_Rect& clip);
@@ -78,6 +83,8 @@ class UiPainter {
   RectSet part_;
   RoundedGeometry geometry_;
   ShapeCache shapes_;
+  ScaledCopies copies_;
+  bool software_ = false;
   SDL_Rect screen_{};
   int drawCalls_ = 0;
   long blendedPixels_ = 0;
