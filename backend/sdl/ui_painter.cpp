@@ -268,28 +268,22 @@ void UiPainter::Text(const engine::Text& text, const engine::Rect& rect, float s
                          entry->height * k};
         const SDL_Rect whole{0, 0, entry->width, entry->height};
         const uint64_t owner = kTextOwner | entry->id;
-        if (CopyAsShown(owner, entry->fillPixels, whole, target, c)) {
-          if (text.bold) {
-            // A second pass a fraction of a pixel to the right thickens the strokes.
-            target.x += std::max(1.0f, std::round(pixels * 0.05f));
-            CopyAsShown(owner, entry->fillPixels, whole, target, c);
-          }
-          continue;
-        }
-        SDL_SetTextureColorMod(entry->fill, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(entry->fill, c.a);
-        SDL_RenderCopyF(renderer_, entry->fill, nullptr, &target);
-        blendedPixels_ += AreaOf(target);
+        auto draw = [&](const SDL_FRect& at) {
+          if (CopyAsShown(owner, entry->fillPixels, whole, at, c)) return;
+          SDL_SetTextureColorMod(entry->fill, c.r, c.g, c.b);
+          SDL_SetTextureAlphaMod(entry->fill, c.a);
+          SDL_RenderCopyF(renderer_, entry->fill, nullptr, &at);
+          SDL_SetTextureColorMod(entry->fill, 255, 255, 255);
+          SDL_SetTextureAlphaMod(entry->fill, 255);
+          blendedPixels_ += AreaOf(at);
+          ++drawCalls_;
+        };
+        draw(target);
         if (text.bold) {
           // A second pass a fraction of a pixel to the right thickens the strokes.
           target.x += std::max(1.0f, std::round(pixels * 0.05f));
-          SDL_RenderCopyF(renderer_, entry->fill, nullptr, &target);
-          blendedPixels_ += AreaOf(target);
-          ++drawCalls_;
+          draw(target);
         }
-        SDL_SetTextureColorMod(entry->fill, 255, 255, 255);
-        SDL_SetTextureAlphaMod(entry->fill, 255);
-        ++drawCalls_;
       }
     }
   }
