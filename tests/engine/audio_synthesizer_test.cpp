@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -132,7 +133,8 @@ TEST(SynthesizerRecipes, AMissingFileMeansSilenceNotACrash) {
 TEST(SynthesizerRecipes, InTheBackgroundTheSameClipsAreMadeAndKnownAtOnce) {
   Log log;
   Audio audio(log);
-  const std::string folder = ::testing::TempDir() + "sunpatch-synth-background";
+  const std::string folder =
+      ::testing::TempDir() + "sunpatch-synth-background-" + std::to_string(::getpid());
   std::filesystem::create_directories(folder);
   const std::string path = folder + "/sounds.json";
   {

@@ -1,5 +1,7 @@
 #include "tests/game/support/game_scene_fixture.h"
 
+#include <unistd.h>
+
 #include <cmath>
 
 #include "engine/input/input.h"
@@ -21,7 +23,8 @@ std::filesystem::path FreshFolder() {
     if (c == '/') c = '_';
   }
   auto path = std::filesystem::temp_directory_path() /
-              ("sunpatch-scene-" + name + "-" + std::to_string(++counter));
+              ("sunpatch-scene-" + name + "-" + std::to_string(::getpid()) + "-" +
+               std::to_string(++counter));
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path);
   return path;
