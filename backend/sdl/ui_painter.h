@@ -26,24 +26,21 @@ class TextCache;
 // each word or letter at the place its effect moved it to. Without a graphics card every
 // blended pixel counts: plain shapes are copied in their own colour, their solid parts without
 // blending, and what a later solid shape covers (the sky under the hills, a card's shadow
-// under the card) is not drawn at all.
+// under the card) is not drawn at all; with the software renderer, sprites and texts are
+// drawn from copies made at the size and in the colour shown.
 class UiPainter {
  public:
   UiPainter(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts);
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
 
-  void Paint(const engine::UiSystem& ui) {
-    Plan(ui);
-    Draw(ui);
-  }
   // Works out the frame's drawing; then CoversScreen says whether anything under the
   // interface would show at all, and Draw draws it.
   void Plan(const engine::UiSystem& ui);
   bool CoversScreen() const { return coversScreen_; }
   void Draw(const engine::UiSystem& ui);
   int DrawCalls() const { return drawCalls_; }
-  // Pixels the last Paint blended over what was there (copies without blending not counted).
+  // Pixels the last Draw blended over what was there (copies without blending not counted).
   long BlendedPixels() const { return blendedPixels_; }
   // Drops the shapes drawn into textures, for when the renderer lost their contents.
   void ForgetShapes() { shapes_.Forget(); }
