@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
+#include "app/frame_pacer.h"
 #include "backend/sdl/sdl_platform.h"
 #include "engine/audio/synthesizer.h"
 #include "engine/engine.h"
@@ -50,8 +52,8 @@ std::string DefaultConfigFolder() {
 
 void LoadPlatformData(engine::Engine& engine, const WindowOptions& options) {
   const std::filesystem::path data(options.dataFolder);
-  engine::Synthesizer().LoadFile((data / "audio" / "sounds.json").string(), engine.audio(),
-                                 engine.log());
+  engine::Synthesizer().LoadFileInBackground((data / "audio" / "sounds.json").string(),
+                                             engine.audio(), engine.log());
   engine::ActionMap& actions = engine.input().actions();
   if (actions.LoadFile((data / "input" / "actions.json").string()) &&
       !options.configFolder.empty()) {
@@ -64,6 +66,7 @@ int RunWindowed(engine::Engine& engine, const WindowOptions& options) {
   if (!platform.Open()) return 1;
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
+  FramePacer pacer(platform.RefreshRate(), options.vsync && platform.VsyncReported());
   long frame = 0;
   while (platform.PumpEvents()) {
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -81,10 +84,7 @@ int RunWindowed(engine::Engine& engine, const WindowOptions& options) {
     if (show) platform.Present();
     if (engine.platform().quitRequested) break;
     if (options.frames > 0 && ++frame >= options.frames) break;
-    // Without vsync, leave the processor some rest instead of spinning.
-    const float spent =
-        static_cast<float>(SDL_GetPerformanceCounter() - now) / static_cast<float>(frequency);
-    if (!options.vsync && spent < 0.004f) SDL_Delay(static_cast<Uint32>((0.004f - spent) * 1000));
+    std::this_thread::sleep_until(pacer.FrameDone(FramePacer::Clock::now(), platform.Resting()));
   }
   return 0;
 }

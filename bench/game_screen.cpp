@@ -1,87 +1,92 @@
-// A whole frame of the real game screen with the software renderer: the field of a new game,
-// the heads-up display, and (argument 1) the phone open on the shop with the seed list, the
-// heaviest the interface gets in play. Counts the draw calls; the frame time is the figure.
+// Whole frames of the real screens with the software renderer (the dummy video driver): the
+// main menu, the field of a new game with the heads-up display, and that field with the phone
+// open on the shop and its seed list, the heaviest the interface gets in play. Each frame is
+// events, logic, drawing and presenting, as the window runs it. Target: at most 3 ms a frame
+// for the main menu and for the phone and shop (frame_ms is the mean of the run; the line
+// "target" beside it says whether that run met it).
 //
-//   SDL_VIDEODRIVER is forced to the dummy driver, which draws with the software renderer.
 //   build/bench/bench_game_screen
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <chrono>
+#include <cstdio>
 
-#include "app/game_start.h"
-#include "app/windowed_run.h"
-#include "backend/sdl/sdl_platform.h"
-#include "engine/engine.h"
-#include "game/content/content_loader.h"
-#include "game/persistence/save_load_controller.h"
+#include "bench/screen_bench.h"
 #include "game/presentation/shop/phone_panel.h"
 #include "game/presentation/shop/seeds_panel.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+constexpr double kTargetMs = 3.0;
 
+void Measure(benchmark::State& state, bench_support::ScreenBench& screen, bool hasTarget) {
+  // Panels slide into place and every text is rendered once before the frames that count.
+  for (int i = 0; i < 120; ++i)
+    screen.Frame();
+  double seconds = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    screen.Frame();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++frames;
+  }
+  const double meanMs = frames > 0 ? seconds / static_cast<double>(frames) * 1e3 : 0;
+  state.counters["draw_calls"] = screen.Platform().DrawCalls();
+  state.counters["frame_ms"] = meanMs;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(screen.Platform().Renderer(), &width, &height);
+  // Interface pixels blended per frame, in whole screens.
+  state.counters["ui_blended_screens"] =
+      width * height > 0 ? static_cast<double>(screen.Platform().InterfaceBlendedPixels()) /
+                               (static_cast<double>(width) * height)
+                         : 0;
+  if (hasTarget) {
+    state.counters["target_ms"] = kTargetMs;
+    state.SetLabel(meanMs <= kTargetMs ? "target met" : "over target");
+  }
+}
+
+void BM_MainMenuScreen(benchmark::State& state) {
+  bench_support::ScreenBench screen(true);
+  if (!screen.Error().empty()) {
+    state.SkipWithError(screen.Error().c_str());
+    return;
+  }
+  for (int i = 0; i < 30; ++i)
+    screen.Frame();
+  if (screen.Engine().SceneName() != "MainMenu") {
+    state.SkipWithError("the game did not stay on the main menu");
+    return;
+  }
+  Measure(state, screen, true);
+}
+BENCHMARK(BM_MainMenuScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Argument 1 opens the phone on the shop.
 void BM_GameScreen(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const fs::path data = fs::path(SUNPATCH_SOURCE_DIR) / "data";
-  const fs::path saves =
-      fs::temp_directory_path() / ("sunpatch-bench-screen-" + std::to_string(::getpid()));
-  fs::remove_all(saves);
-
-  engine::Engine engine;
-  const auto content = game::ContentLoader::Load(data);
-  std::string error;
-  if (!content || !app::GameStart::RegisterScenes(engine, content.content, data, error)) {
-    state.SkipWithError("the content does not load");
+  bench_support::ScreenBench screen(false);
+  if (!screen.Error().empty()) {
+    state.SkipWithError(screen.Error().c_str());
     return;
   }
-  app::GameStart::MakeSaveController(engine, saves);
-  app::WindowOptions window;
-  window.dataFolder = data.string();
-  window.audio = false;
-  app::LoadPlatformData(engine, window);
-  backend::PlatformOptions options;
-  options.audio = false;
-  options.vsync = false;
-  options.spriteMap = (data / "art" / "sprites.json").string();
-  backend::SdlPlatform platform(engine, options);
-  if (!platform.Open()) {
-    state.SkipWithError("no display");
-    return;
-  }
-  // The first start goes straight into a new game.
-  app::GameStart::EnterMainMenu(engine);
+  engine::Engine& engine = screen.Engine();
   for (int i = 0; i < 30 && engine.SceneName() != "Game"; ++i)
-    engine.Step(1 / 60.0f);
+    screen.Frame();
+  if (engine.SceneName() != "Game") {
+    state.SkipWithError("no new game started");
+    return;
+  }
   if (state.range(0) == 1) {
-    engine.Step(1 / 60.0f);
+    screen.Frame();
     auto* phone = engine.scene().Find("PhonePanel")->GetComponent<game::PhonePanel>();
     phone->SetPhone(true);
     phone->ChangeState("Shop");
     engine.scene().Find("SeedsPanel")->GetComponent<game::SeedsPanel>()->Show(true);
   }
-  // Panels slide into place and every text is rendered once before the frames that count.
-  for (int i = 0; i < 120; ++i) {
-    engine.Step(1 / 60.0f);
-    platform.Draw();
-    platform.Present();
-  }
-  for (auto _ : state) {
-    platform.PumpEvents();
-    engine.Step(1 / 60.0f);
-    platform.Draw();
-    platform.Present();
-  }
-  state.counters["draw_calls"] = platform.DrawCalls();
-  game::SaveLoadController::instance = nullptr;
-  fs::remove_all(saves);
+  Measure(state, screen, state.range(0) == 1);
 }
-
 BENCHMARK(BM_GameScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -6,14 +6,20 @@
 // The same field with 1,000 built objects among the plants (every kind in turn, so a sixth of
 // them sprinklers and a sixth lanterns, each tending the plants around it): at most 1.5 ms.
 // And 500 creatures of every kind mixed on the planted field: at most 1.5 ms.
+
+// BM_WorstFrameFullField adds drawing with the software renderer (dummy video driver) and
+// reports the worst of ten seconds of frames. Target: no frame over 16.6 ms. The autosave's
+// share is measured by the save benchmarks (ten seconds hold no autosave).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "backend/sdl/sdl_platform.h"
 #include "engine/engine.h"
 #include "game/content/content_loader.h"
 #include "game/content/plant_data.h"
@@ -151,6 +157,7 @@ class BigField {
            MovingIn(farmers_ ? &farmers_->activeFarmers : nullptr) +
            MovingIn(bugs_ ? &bugs_->activeBugs : nullptr);
   }
+  engine::Engine& Engine() { return engine_; }
   size_t Planted() const { return planted_; }
   int Objects() const { return objects_; }
   game::SaveLoadController& Saves() { return *saves_; }
@@ -288,6 +295,40 @@ BENCHMARK(BM_SaveFrameShareFullField)
     ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+void BM_WorstFrameFullField(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  BigField field;
+  backend::PlatformOptions options;
+  options.audio = false;
+  options.vsync = false;
+  options.spriteMap = std::string(SUNPATCH_SOURCE_DIR) + "/data/art/sprites.json";
+  backend::SdlPlatform platform(field.Engine(), options);
+  if (!platform.Open()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  // Every sprite and text drawn once before the frames that count.
+  for (int i = 0; i < 60; ++i) {
+    field.Frame();
+    platform.Draw();
+    platform.Present();
+  }
+  double worst = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    platform.PumpEvents();
+    field.Frame();
+    platform.Draw();
+    platform.Present();
+    worst = std::max(
+        worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  constexpr double kTargetMs = 16.6;
+  state.counters["worst_ms"] = worst * 1e3;
+  state.counters["target_ms"] = kTargetMs;
+  state.SetLabel(worst * 1e3 <= kTargetMs ? "target met" : "over target");
+}
+BENCHMARK(BM_WorstFrameFullField)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

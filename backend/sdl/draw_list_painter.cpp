@@ -121,6 +121,11 @@ void DrawListPainter::Paint(const engine::Graphics& graphics, const engine::Draw
   texts_->EndFrame();
 }
 
+void DrawListPainter::SkipFrame() {
+  drawCalls_ = 0;
+  texts_->EndFrame();
+}
+
 void DrawListPainter::Copy(SDL_Texture* texture, const SDL_Rect* source, const DrawItem& item,
                            Color color) {
   if (!texture || item.w <= 0 || item.h <= 0 || color.a <= 0) return;

@@ -28,6 +28,8 @@ class DrawListPainter {
   DrawListPainter& operator=(const DrawListPainter&) = delete;
 
   void Paint(const engine::Graphics& graphics, const engine::DrawList& list);
+  // A frame in which the world is hidden and not drawn at all.
+  void SkipFrame();
   // Copies and fills issued by the last Paint, the clear included.
   int DrawCalls() const { return drawCalls_; }
 

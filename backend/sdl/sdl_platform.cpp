@@ -165,6 +165,8 @@ bool SdlPlatform::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) running = false;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+      hadFocus_ = true;
     if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                           event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
       UpdateOutputSize();
@@ -187,11 +189,17 @@ bool SdlPlatform::PumpEvents() {
 
 void SdlPlatform::Draw() {
   engine_->graphics().BuildDrawList(drawList_);
-  painter_->Paint(engine_->graphics(), drawList_);
   // The interface as it stands after this frame's logic: laid out again so that a panel
   // opened during the frame is drawn where it is.
   engine_->ui().Layout();
-  uiPainter_->Paint(engine_->ui());
+  uiPainter_->Plan(engine_->ui());
+  // Under a full-screen solid panel (the menu's sky) the world would only be painted over.
+  if (uiPainter_->CoversScreen()) {
+    painter_->SkipFrame();
+  } else {
+    painter_->Paint(engine_->graphics(), drawList_);
+  }
+  uiPainter_->Draw(engine_->ui());
 }
 
 void SdlPlatform::Present() {
@@ -208,6 +216,30 @@ void SdlPlatform::DrainAudio(float maxSeconds) {
 
 int SdlPlatform::DrawCalls() const {
   return (painter_ ? painter_->DrawCalls() : 0) + (uiPainter_ ? uiPainter_->DrawCalls() : 0);
+}
+
+bool SdlPlatform::VsyncReported() const {
+  SDL_RendererInfo info{};
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+int SdlPlatform::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  if (!window_ || SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+bool SdlPlatform::Resting() const {
+  if (!window_) return false;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return true;
+  // A window that never had the focus (no window manager, the dummy driver) is not resting.
+  return hadFocus_ && (flags & SDL_WINDOW_INPUT_FOCUS) == 0;
+}
+
+long SdlPlatform::InterfaceBlendedPixels() const {
+  return uiPainter_ ? uiPainter_->BlendedPixels() : 0;
 }
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {

@@ -55,9 +55,17 @@ class SdlPlatform {
   // Writes what the window shows now (after Draw, before Present) as a PNG.
   bool SaveScreenshot(const std::string& path);
   void ToggleFullscreen();
+  // Whether the renderer says presenting waits for the display's refresh.
+  bool VsyncReported() const;
+  // The display's refresh rate in Hz, 0 when it does not say.
+  int RefreshRate() const;
+  // The player is not looking: the window is minimised, hidden, or lost the focus it had.
+  bool Resting() const;
 
   const engine::DrawList& LastDrawList() const { return drawList_; }
   int DrawCalls() const;
+  // Pixels the interface blended over the picture in the last frame.
+  long InterfaceBlendedPixels() const;
   SDL_Renderer* Renderer() const { return renderer_; }
   SDL_Window* Window() const { return window_; }
   SpriteAtlas* Atlas() const { return atlas_.get(); }
@@ -73,6 +81,7 @@ class SdlPlatform {
   bool ownsVideo_ = false;
   bool ownsTtf_ = false;
   bool fullscreen_ = false;
+  bool hadFocus_ = false;
   int windowedWidth_ = 0;
   int windowedHeight_ = 0;
   std::unique_ptr<SpriteAtlas> atlas_;

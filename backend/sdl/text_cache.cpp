@@ -18,6 +18,7 @@ TextCache::~TextCache() {
   for (auto& [key, entry] : entries_) {
     SDL_DestroyTexture(entry.fill);
     SDL_DestroyTexture(entry.outline);
+    SDL_FreeSurface(entry.fillPixels);
   }
   for (auto& [size, font] : fonts_)
     TTF_CloseFont(font);
@@ -81,7 +82,8 @@ const TextCache::Entry* TextCache::Get(const std::string& text, float pixels,
     entry.width = fill->w;
     entry.height = fill->h;
     entry.fill = SDL_CreateTextureFromSurface(renderer_, fill);
-    SDL_FreeSurface(fill);
+    entry.fillPixels = fill;
+    entry.id = nextId_++;
   }
   if (outline > 0) {
     TTF_SetFontOutline(font, outline);
@@ -103,6 +105,7 @@ void TextCache::EndFrame() {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       SDL_DestroyTexture(it->second.fill);
       SDL_DestroyTexture(it->second.outline);
+      SDL_FreeSurface(it->second.fillPixels);
       it = entries_.erase(it);
     } else {
       ++it;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ class TextCache {
   struct Entry {
     SDL_Texture* fill = nullptr;
     SDL_Texture* outline = nullptr;
+    // The fill's pixels, for copies made at the size shown; `id` names this line for them.
+    SDL_Surface* fillPixels = nullptr;
+    uint64_t id = 0;
     int width = 0;  // of the fill, in pixels at the rendered size
     int height = 0;
     int outlinePixels = 0;
@@ -56,6 +60,7 @@ class TextCache {
   std::map<int, TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, int>, Entry, std::less<>> entries_;
   long frame_ = 0;
+  uint64_t nextId_ = 1;
 };
 
 }  // namespace backend

@@ -13,65 +13,71 @@ namespace backend {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-// Corner segments: about one per three pixels of radius, so big hills stay round too.
-int CornerSteps(float radius) {
-  return std::clamp(static_cast<int>(radius / 3), 4, 32);
-}
-// Width of the soft edge that stands in for anti-aliasing.
-constexpr float kFeather = 1.2f;
-
 SDL_Color ToSdl(engine::Color c) {
   auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-// The outline of a rounded rectangle, clockwise from the top-left corner's start.
-// Every outline of one shape uses the same step count, so that bands join point to point.
-void Outline(SDL_FRect r, float radius, int steps, std::vector<SDL_FPoint>& out) {
-  out.clear();
-  radius = std::max(0.0f, std::min({radius, r.w * 0.5f, r.h * 0.5f}));
-  const SDL_FPoint centres[4] = {{r.x + radius, r.y + radius},
-                                 {r.x + r.w - radius, r.y + radius},
-                                 {r.x + r.w - radius, r.y + r.h - radius},
-                                 {r.x + radius, r.y + r.h - radius}};
-  for (int corner = 0; corner < 4; ++corner) {
-    const float start = kPi + corner * kPi * 0.5f;
-    for (int i = 0; i <= steps; ++i) {
-      const float a = start + (kPi * 0.5f) * static_cast<float>(i) / steps;
-      out.push_back(
-          {centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
-    }
-  }
+long AreaOf(SDL_FRect r) {
+  return static_cast<long>(std::max(0.0f, r.w) * std::max(0.0f, r.h));
+}
+
+// Texts name their copies apart from sprites, which are named by where their pixels live.
+constexpr uint64_t kTextOwner = uint64_t{1} << 63;
+
+SDL_Rect Moved(SDL_Rect r, int dx, int dy) {
+  return {r.x + dx, r.y + dy, r.w, r.h};
 }
 
 }  // namespace
 
 UiPainter::UiPainter(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts)
-    : renderer_(renderer), atlas_(&atlas), texts_(&texts) {}
-
-UiPainter::~UiPainter() {
-  ForgetShapes();
+    : renderer_(renderer), atlas_(&atlas), texts_(&texts), shapes_(renderer), copies_(renderer) {
+  SDL_RendererInfo info{};
+  software_ =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-void UiPainter::ForgetShapes() {
-  for (auto& [key, shape] : shapes_)
-    SDL_DestroyTexture(shape.texture);
-  shapes_.clear();
-}
-
-void UiPainter::Paint(const engine::UiSystem& ui) {
-  ++frame_;
-  drawCalls_ = 0;
+void UiPainter::Plan(const engine::UiSystem& ui) {
   items_.clear();
   ui.CollectDrawItems(items_);
   const engine::Vec2 size = ui.ScreenSize();
   const engine::Rect screen{0, 0, size.x, size.y};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const auto& item : items_) {
+  screen_ = {0, 0, static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y))};
+  plans_.assign(items_.size(), {});
+  covers_.clear();
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const auto& item = items_[i];
     if (item.rect.width <= 0 || item.rect.height <= 0) continue;
     if (!item.clip.Overlaps(item.rect)) continue;
-    Clip(item.clip, screen);
+    ItemPlan& plan = plans_[i];
+    plan.draw = true;
+    plan.clip = item.clip == screen ? screen_
+                                    : SDL_Rect{static_cast<int>(std::floor(item.clip.x)),
+                                               static_cast<int>(std::floor(item.clip.y)),
+                                               static_cast<int>(std::ceil(item.clip.width)),
+                                               static_cast<int>(std::ceil(item.clip.height))};
+    PlanShape(item, ui.ScaleOf(item.graphic->gameObject()), plan);
+  }
+  coversScreen_ = std::any_of(covers_.begin(), covers_.end(), [this](const SDL_Rect& cover) {
+    SDL_Rect both;
+    return SDL_IntersectRect(&cover, &screen_, &both) && SDL_RectEquals(&both, &screen_);
+  });
+}
+
+void UiPainter::Draw(const engine::UiSystem& ui) {
+  drawCalls_ = 0;
+  blendedPixels_ = 0;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const ItemPlan& plan = plans_[i];
+    if (!plan.draw) continue;
+    Clip(plan.clip);
+    if (plan.shape) {
+      DrawShape(i);
+      continue;
+    }
+    const auto& item = items_[i];
     const float scale = ui.ScaleOf(item.graphic->gameObject());
     if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
       Image(*image, item.rect, scale);
@@ -80,26 +86,88 @@ void UiPainter::Paint(const engine::UiSystem& ui) {
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  // Shapes of panels no longer shown (or of another window size) go after a few seconds.
-  for (auto it = shapes_.begin(); it != shapes_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepShapeFrames) {
-      SDL_DestroyTexture(it->second.texture);
-      it = shapes_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  shapes_.EndFrame();
+  copies_.EndFrame();
 }
 
-void UiPainter::Clip(const engine::Rect& clip, const engine::Rect& screen) {
-  if (clip == screen) {
+void UiPainter::PlanShape(const engine::UiSystem::DrawItem& item, float scale, ItemPlan& plan) {
+  const auto* image = dynamic_cast<const engine::Image*>(item.graphic);
+  if (!image || !image->sprite.empty()) return;
+  const engine::Color color = image->FinalColor();
+  const float w = item.rect.width * std::clamp(image->fillAmount, 0.0f, 1.0f);
+  if (color.a <= 0.002f || w <= 0.5f) return;
+  const SDL_Color c = ToSdl(color);
+  // Big panels keep to whole pixels, as they always did; small shapes keep their place.
+  const bool whole = w * item.rect.height >= kWholePixelArea;
+  plan.shape =
+      shapes_.Get({item.rect.x, item.rect.y, w, item.rect.height}, image->cornerRadius * scale,
+                  image->outline * scale, c, whole, plan.target);
+  if (!plan.shape) return;
+  plan.alpha = c.a;
+  if (plan.alpha < 255) return;
+  plan.firstCover = static_cast<int>(covers_.size());
+  for (const SDL_Rect& solid : *plan.shape->solid) {
+    const SDL_Rect onScreen = Moved(solid, plan.target.x, plan.target.y);
+    SDL_Rect cover;
+    if (SDL_IntersectRect(&onScreen, &plan.clip, &cover)) covers_.push_back(cover);
+  }
+  plan.coverCount = static_cast<int>(covers_.size()) - plan.firstCover;
+}
+
+void UiPainter::DrawShape(size_t index) {
+  const ItemPlan& plan = plans_[index];
+  visible_ = RectSet(plan.target);
+  visible_.Intersect(plan.clip);
+  visible_.Intersect(screen_);
+  // Whatever a solid shape drawn later covers would only be painted over.
+  for (size_t later = index + 1; later < plans_.size() && !visible_.Empty(); ++later) {
+    const ItemPlan& other = plans_[later];
+    for (int k = 0; k < other.coverCount; ++k) {
+      const SDL_Rect& cover = covers_[static_cast<size_t>(other.firstCover + k)];
+      if (SDL_HasIntersection(&cover, &plan.target)) visible_.Subtract(cover);
+    }
+  }
+  if (visible_.Empty()) return;
+  SDL_Texture* texture = plan.shape->texture;
+  auto copy = [&](const RectSet& pieces) {
+    for (const SDL_Rect& piece : pieces.Pieces()) {
+      const SDL_Rect source = Moved(piece, -plan.target.x, -plan.target.y);
+      SDL_RenderCopy(renderer_, texture, &source, &piece);
+      ++drawCalls_;
+    }
+  };
+  if (plan.alpha == 255) {
+    // The solid parts are one colour: filled, which is a plain store of pixels.
+    const SDL_Color c = plan.shape->color;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    for (const SDL_Rect& solid : *plan.shape->solid) {
+      part_ = visible_;
+      part_.Intersect(Moved(solid, plan.target.x, plan.target.y));
+      if (part_.Empty()) continue;
+      SDL_RenderFillRects(renderer_, part_.Pieces().data(),
+                          static_cast<int>(part_.Pieces().size()));
+      ++drawCalls_;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    part_ = visible_;
+    for (const SDL_Rect& solid : *plan.shape->solid)
+      part_.Subtract(Moved(solid, plan.target.x, plan.target.y));
+  } else {
+    part_ = visible_;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(texture, plan.alpha);
+  copy(part_);
+  blendedPixels_ += part_.Area();
+}
+
+void UiPainter::Clip(const SDL_Rect& clip) {
+  if (SDL_RectEquals(&clip, &screen_)) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const SDL_Rect r{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
-                   static_cast<int>(std::ceil(clip.width)),
-                   static_cast<int>(std::ceil(clip.height))};
-  SDL_RenderSetClipRect(renderer_, &r);
+  SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void UiPainter::Image(const engine::Image& image, const engine::Rect& rect, float scale) {
@@ -127,110 +195,49 @@ void UiPainter::Sprite(const std::string& name, SDL_FRect target, engine::Color 
     target = {target.x + (target.w - w) * 0.5f, target.y + (target.h - h) * 0.5f, w, h};
   }
   const SDL_Color c = ToSdl(color);
+  if (region.pixels) {
+    SDL_Surface* pixels = nullptr;
+    const SDL_Rect whole{0, 0, region.rect.w, region.rect.h};
+    const auto owner = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(region.pixels));
+    if (!copies_.Find(owner, whole, static_cast<int>(target.w), static_cast<int>(target.h), c)) {
+      pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(region.pixels->data()),
+                                                  region.rect.w, region.rect.h, 32,
+                                                  region.rect.w * 4, SDL_PIXELFORMAT_RGBA32);
+    }
+    const bool drawn = CopyAsShown(owner, pixels, whole, target, c);
+    SDL_FreeSurface(pixels);
+    if (drawn) return;
+  }
   SDL_SetTextureColorMod(region.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(region.texture, c.a);
   SDL_RenderCopyF(renderer_, region.texture, &region.rect, &target);
+  blendedPixels_ += AreaOf(target);
   SDL_SetTextureColorMod(region.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(region.texture, 255);
   ++drawCalls_;
 }
 
-void UiPainter::RoundedRect(SDL_FRect rect, float radius, engine::Color color, float ring) {
-  if (rect.w * rect.h >= kCachedShapeArea && CachedRoundedRect(rect, radius, color, ring)) return;
-  RoundedGeometry(rect, radius, ToSdl(color), ring);
-  ++drawCalls_;
-}
-
-bool UiPainter::CachedRoundedRect(SDL_FRect rect, float radius, engine::Color color, float ring) {
-  const int x = static_cast<int>(std::lround(rect.x));
-  const int y = static_cast<int>(std::lround(rect.y));
-  const int w = static_cast<int>(std::lround(rect.w));
-  const int h = static_cast<int>(std::lround(rect.h));
-  // Room for the soft edge around the shape.
-  const int pad = static_cast<int>(std::ceil(kFeather)) + 1;
-  Shape& shape = shapes_[{w, h, static_cast<int>(std::lround(radius * 4)),
-                          static_cast<int>(std::lround(ring * 4))}];
-  shape.lastUsed = frame_;
-  if (!shape.texture) {
-    shape.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      w + 2 * pad, h + 2 * pad);
-    if (!shape.texture) return false;
-    SDL_SetTextureBlendMode(shape.texture, SDL_BLENDMODE_BLEND);
-    // Drawn once in white on clear; each use tints it. The target switch forgets the clip.
-    SDL_Rect clip{};
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
-    SDL_RenderGetClipRect(renderer_, &clip);
-    SDL_SetRenderTarget(renderer_, shape.texture);
-    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
-    SDL_RenderClear(renderer_);
-    RoundedGeometry({static_cast<float>(pad), static_cast<float>(pad), static_cast<float>(w),
-                     static_cast<float>(h)},
-                    radius, {255, 255, 255, 255}, ring);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-  }
-  const SDL_Color c = ToSdl(color);
-  SDL_SetTextureColorMod(shape.texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(shape.texture, c.a);
-  const SDL_Rect target{x - pad, y - pad, w + 2 * pad, h + 2 * pad};
-  SDL_RenderCopy(renderer_, shape.texture, nullptr, &target);
+bool UiPainter::CopyAsShown(uint64_t owner, SDL_Surface* source, const SDL_Rect& from,
+                            const SDL_FRect& target, SDL_Color color) {
+  // Where the software renderer itself would put the picture: its corner and size cut to
+  // whole pixels.
+  const SDL_Rect shown{static_cast<int>(target.x), static_cast<int>(target.y),
+                       static_cast<int>(target.w), static_cast<int>(target.h)};
+  if (!software_ || !ScaledCopies::Fits(shown.w, shown.h)) return false;
+  SDL_Texture* copy = copies_.Find(owner, from, shown.w, shown.h, color);
+  if (!copy) copy = copies_.Make(owner, source, from, shown.w, shown.h, color);
+  if (!copy) return false;
+  SDL_SetTextureAlphaMod(copy, color.a);
+  SDL_RenderCopy(renderer_, copy, nullptr, &shown);
+  blendedPixels_ += static_cast<long>(shown.w) * shown.h;
   ++drawCalls_;
   return true;
 }
 
-void UiPainter::RoundedGeometry(SDL_FRect rect, float radius, SDL_Color solid, float ring) {
-  std::vector<SDL_FPoint> outer;
-  std::vector<SDL_FPoint> inner;
-  SDL_Color clear = solid;
-  clear.a = 0;
-  vertices_.clear();
-  indices_.clear();
-  auto vertex = [this](SDL_FPoint p, SDL_Color c) {
-    vertices_.push_back({p, c, {0, 0}});
-    return static_cast<int>(vertices_.size() - 1);
-  };
-  // A band between two outlines of the same point count, coloured from one to the other.
-  auto band = [&](const std::vector<SDL_FPoint>& a, SDL_Color ca, const std::vector<SDL_FPoint>& b,
-                  SDL_Color cb) {
-    const int n = static_cast<int>(a.size());
-    const int base = static_cast<int>(vertices_.size());
-    for (int i = 0; i < n; ++i) {
-      vertex(a[i], ca);
-      vertex(b[i], cb);
-    }
-    for (int i = 0; i < n; ++i) {
-      const int j = (i + 1) % n;
-      const int a0 = base + 2 * i, b0 = a0 + 1, a1 = base + 2 * j, b1 = a1 + 1;
-      indices_.insert(indices_.end(), {a0, b0, a1, a1, b0, b1});
-    }
-  };
-  auto grown = [](SDL_FRect r, float by) {
-    return SDL_FRect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
-  };
-
-  const int steps = CornerSteps(radius);
-  Outline(rect, radius, steps, outer);
-  std::vector<SDL_FPoint> feather;
-  Outline(grown(rect, kFeather), radius + kFeather, steps, feather);
-  band(outer, solid, feather, clear);
-  if (ring > 0) {
-    const SDL_FRect hole = grown(rect, -ring);
-    Outline(hole, std::max(0.0f, radius - ring), steps, inner);
-    band(outer, solid, inner, solid);
-    std::vector<SDL_FPoint> innerFeather;
-    Outline(grown(hole, -kFeather), std::max(0.0f, radius - ring - kFeather), steps, innerFeather);
-    band(inner, solid, innerFeather, clear);
-  } else {
-    const int centre = vertex({rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f}, solid);
-    const int base = static_cast<int>(vertices_.size());
-    for (const auto& p : outer)
-      vertex(p, solid);
-    const int n = static_cast<int>(outer.size());
-    for (int i = 0; i < n; ++i)
-      indices_.insert(indices_.end(), {centre, base + i, base + (i + 1) % n});
-  }
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
+void UiPainter::RoundedRect(SDL_FRect rect, float radius, engine::Color color, float ring) {
+  geometry_.Draw(renderer_, rect, radius, ToSdl(color), ring);
+  blendedPixels_ += AreaOf(rect);
+  ++drawCalls_;
 }
 
 void UiPainter::Text(const engine::Text& text, const engine::Rect& rect, float scale) {
@@ -259,18 +266,24 @@ void UiPainter::Text(const engine::Text& text, const engine::Rect& rect, float s
         SDL_FRect target{std::round(x + piece.x + piece.offset.x * scale),
                          std::round(y + piece.offset.y * scale), entry->width * k,
                          entry->height * k};
-        SDL_SetTextureColorMod(entry->fill, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(entry->fill, c.a);
-        SDL_RenderCopyF(renderer_, entry->fill, nullptr, &target);
+        const SDL_Rect whole{0, 0, entry->width, entry->height};
+        const uint64_t owner = kTextOwner | entry->id;
+        auto draw = [&](const SDL_FRect& at) {
+          if (CopyAsShown(owner, entry->fillPixels, whole, at, c)) return;
+          SDL_SetTextureColorMod(entry->fill, c.r, c.g, c.b);
+          SDL_SetTextureAlphaMod(entry->fill, c.a);
+          SDL_RenderCopyF(renderer_, entry->fill, nullptr, &at);
+          SDL_SetTextureColorMod(entry->fill, 255, 255, 255);
+          SDL_SetTextureAlphaMod(entry->fill, 255);
+          blendedPixels_ += AreaOf(at);
+          ++drawCalls_;
+        };
+        draw(target);
         if (text.bold) {
           // A second pass a fraction of a pixel to the right thickens the strokes.
           target.x += std::max(1.0f, std::round(pixels * 0.05f));
-          SDL_RenderCopyF(renderer_, entry->fill, nullptr, &target);
-          ++drawCalls_;
+          draw(target);
         }
-        SDL_SetTextureColorMod(entry->fill, 255, 255, 255);
-        SDL_SetTextureAlphaMod(entry->fill, 255);
-        ++drawCalls_;
       }
     }
   }

@@ -2,9 +2,12 @@
 
 #include <SDL2/SDL.h>
 
-#include <unordered_map>
 #include <vector>
 
+#include "backend/sdl/rect_set.h"
+#include "backend/sdl/rounded_geometry.h"
+#include "backend/sdl/scaled_copies.h"
+#include "backend/sdl/shape_cache.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/ui_system.h"
 
@@ -20,60 +23,71 @@ class TextCache;
 
 // Draws the interface over the world: panels as rounded, softly edged shapes (or rings),
 // sprites fitted into their rectangles, and texts line by line with their inline icons and
-// each word or letter at the place its effect moved it to.
+// each word or letter at the place its effect moved it to. Without a graphics card every
+// blended pixel counts: plain shapes are copied in their own colour, their solid parts without
+// blending, and what a later solid shape covers (the sky under the hills, a card's shadow
+// under the card) is not drawn at all; with the software renderer, sprites and texts are
+// drawn from copies made at the size and in the colour shown.
 class UiPainter {
  public:
   UiPainter(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts);
-  ~UiPainter();
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
 
-  void Paint(const engine::UiSystem& ui);
+  // Works out the frame's drawing; then CoversScreen says whether anything under the
+  // interface would show at all, and Draw draws it.
+  void Plan(const engine::UiSystem& ui);
+  bool CoversScreen() const { return coversScreen_; }
+  void Draw(const engine::UiSystem& ui);
   int DrawCalls() const { return drawCalls_; }
+  // Pixels the last Draw blended over what was there (copies without blending not counted).
+  long BlendedPixels() const { return blendedPixels_; }
   // Drops the shapes drawn into textures, for when the renderer lost their contents.
-  void ForgetShapes();
+  void ForgetShapes() { shapes_.Forget(); }
 
  private:
+  // What one draw item will do, worked out before anything is drawn, so that each shape
+  // knows what the items after it cover.
+  struct ItemPlan {
+    bool draw = false;
+    const ShapeCache::Shape* shape = nullptr;  // a plain shape, else drawn as it comes
+    SDL_Rect target{};                         // where the shape's texture goes
+    SDL_Rect clip{};
+    Uint8 alpha = 255;
+    int firstCover = 0;  // its solid parts on screen, in covers_
+    int coverCount = 0;
+  };
+  void PlanShape(const engine::UiSystem::DrawItem& item, float scale, ItemPlan& plan);
+  void DrawShape(size_t index);
   void Image(const engine::Image& image, const engine::Rect& rect, float scale);
   void Text(const engine::Text& text, const engine::Rect& rect, float scale);
   void Sprite(const std::string& name, SDL_FRect target, engine::Color color, bool keepAspect);
+  // Draws a copy made at the shown size and colour (software renderer only); false when
+  // there is none to draw from.
+  bool CopyAsShown(uint64_t owner, SDL_Surface* source, const SDL_Rect& from,
+                   const SDL_FRect& target, SDL_Color color);
   // A filled rounded rectangle; with `ring` > 0 only its border that many pixels thick.
   void RoundedRect(SDL_FRect rect, float radius, engine::Color color, float ring = 0);
-  // Big shapes (panels, cards) are drawn once into a texture of their own and then copied:
-  // filling them triangle by triangle every frame is slow without a graphics card.
-  bool CachedRoundedRect(SDL_FRect rect, float radius, engine::Color color, float ring);
-  void RoundedGeometry(SDL_FRect rect, float radius, SDL_Color solid, float ring);
-  void Clip(const engine::Rect& clip, const engine::Rect& screen);
+  void Clip(const SDL_Rect& clip);
 
   SDL_Renderer* renderer_;
   SpriteAtlas* atlas_;
   TextCache* texts_;
   std::vector<engine::UiSystem::DrawItem> items_;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
+  std::vector<ItemPlan> plans_;
+  std::vector<SDL_Rect> covers_;
+  RectSet visible_;
+  RectSet part_;
+  RoundedGeometry geometry_;
+  ShapeCache shapes_;
+  ScaledCopies copies_;
+  bool software_ = false;
+  SDL_Rect screen_{};
   int drawCalls_ = 0;
+  long blendedPixels_ = 0;
+  bool coversScreen_ = false;
 
-  static constexpr float kCachedShapeArea = 96 * 96;
-  static constexpr long kKeepShapeFrames = 300;
-  struct ShapeKey {
-    int width;
-    int height;
-    int radius;  // quarter pixels
-    int ring;    // quarter pixels
-    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
-  };
-  struct ShapeHash {
-    size_t operator()(const ShapeKey& k) const {
-      return (static_cast<size_t>(k.width) << 40) ^ (static_cast<size_t>(k.height) << 20) ^
-             (static_cast<size_t>(k.radius) << 8) ^ static_cast<size_t>(k.ring);
-    }
-  };
-  struct Shape {
-    SDL_Texture* texture = nullptr;
-    long lastUsed = 0;
-  };
-  std::unordered_map<ShapeKey, Shape, ShapeHash> shapes_;
-  long frame_ = 0;
+  static constexpr float kWholePixelArea = 96 * 96;
 };
 
 }  // namespace backend

@@ -25,10 +25,38 @@ Audio::Audio(Log& log) : log_(&log) {}
 
 void Audio::AddClip(std::shared_ptr<const AudioClip> clip) {
   if (!clip) return;
+  // Added later, so it wins over a pending clip of the same name.
+  if (auto it = pendingNames_.find(clip->name); it != pendingNames_.end()) pendingNames_.erase(it);
   clips_[clip->name] = std::move(clip);
 }
 
+void Audio::AddPendingClips(std::vector<std::string> names, std::future<ClipBatch> batch) {
+  CollectPending(true);
+  if (!batch.valid()) return;
+  pendingNames_.insert(names.begin(), names.end());
+  pending_ = std::move(batch);
+}
+
+void Audio::CollectPending(bool wait) const {
+  if (!pending_.valid()) return;
+  if (!wait && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  ClipBatch batch = pending_.get();
+  for (auto& clip : batch.clips) {
+    if (clip && pendingNames_.contains(clip->name)) clips_[clip->name] = std::move(clip);
+  }
+  pendingNames_.clear();
+  for (const std::string& error : batch.errors)
+    log_->Error(error);
+}
+
+bool Audio::HasClip(std::string_view name) const {
+  if (clips_.contains(name)) return true;
+  if (pendingNames_.contains(name)) CollectPending(true);
+  return clips_.contains(name);
+}
+
 std::shared_ptr<const AudioClip> Audio::FindClip(std::string_view name) const {
+  if (pendingNames_.contains(name)) CollectPending(true);
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
   if (reportedMissing_.emplace(name).second) {
     log_->Warning("Missing audio clip '" + std::string(name) + "'");
@@ -37,6 +65,7 @@ std::shared_ptr<const AudioClip> Audio::FindClip(std::string_view name) const {
 }
 
 std::vector<std::string> Audio::ClipNames() const {
+  CollectPending(true);
   std::vector<std::string> names;
   for (const auto& [name, clip] : clips_)
     names.push_back(name);
@@ -58,10 +87,12 @@ void Audio::AddSource(AudioSource& source) {
   source.registered_ = true;
   source.registryIndex_ = sources_.size();
   sources_.push_back(&source);
+  if (source.playing_) SourceStarted(source);
 }
 
 void Audio::RemoveSource(AudioSource& source) {
   if (!source.registered_) return;
+  Unlist(source);
   source.registered_ = false;
   const size_t index = source.registryIndex_;
   sources_[index] = sources_.back();
@@ -69,19 +100,46 @@ void Audio::RemoveSource(AudioSource& source) {
   sources_.pop_back();
 }
 
+void Audio::SourceStarted(AudioSource& source) {
+  if (!source.registered_ || source.listedPlaying_) return;
+  source.listedPlaying_ = true;
+  source.playingIndex_ = playing_.size();
+  playing_.push_back(&source);
+}
+
+void Audio::Unlist(AudioSource& source) {
+  if (!source.listedPlaying_) return;
+  source.listedPlaying_ = false;
+  const size_t index = source.playingIndex_;
+  playing_[index] = playing_.back();
+  playing_[index]->playingIndex_ = index;
+  playing_.pop_back();
+}
+
+void Audio::ForgetStopped() {
+  for (size_t i = 0; i < playing_.size();) {
+    AudioSource* source = playing_[i];
+    if (source->playing_) {
+      ++i;
+    } else {
+      Unlist(*source);
+    }
+  }
+}
+
 size_t Audio::PlayingCount() const {
-  return static_cast<size_t>(std::count_if(sources_.begin(), sources_.end(),
+  return static_cast<size_t>(std::count_if(playing_.begin(), playing_.end(),
                                            [](const AudioSource* s) { return s->playing_; }));
 }
 
 size_t Audio::PlayingOnceCount() const {
   return static_cast<size_t>(std::count_if(
-      sources_.begin(), sources_.end(), [](const auto* s) { return s->IsPlaying() && !s->loop; }));
+      playing_.begin(), playing_.end(), [](const auto* s) { return s->IsPlaying() && !s->loop; }));
 }
 
 void Audio::Mix(float* out, size_t frames) {
   std::fill(out, out + frames * 2, 0.0f);
-  for (AudioSource* source : sources_) {
+  for (AudioSource* source : playing_) {
     if (!source->playing_ || !source->clip) continue;
     const std::vector<float>& samples = source->clip->samples;
     if (samples.empty()) {
@@ -116,14 +174,16 @@ void Audio::Mix(float* out, size_t frames) {
   }
   for (size_t i = 0; i < frames * 2; ++i)
     out[i] = Limit(out[i]);
+  ForgetStopped();
 }
 
 void Audio::EndFrame(float realSeconds) {
+  CollectPending(false);
   if (deviceAttached_ || realSeconds <= 0) return;
   pendingFrames_ += static_cast<double>(realSeconds) * kSampleRate;
   const auto frames = static_cast<size_t>(pendingFrames_);
   pendingFrames_ -= static_cast<double>(frames);
-  for (AudioSource* source : sources_) {
+  for (AudioSource* source : playing_) {
     if (!source->playing_ || !source->clip) continue;
     const size_t length = source->clip->samples.size();
     const size_t position = source->position_ + frames;
@@ -136,6 +196,7 @@ void Audio::EndFrame(float realSeconds) {
       source->playing_ = false;
     }
   }
+  ForgetStopped();
 }
 
 }  // namespace engine

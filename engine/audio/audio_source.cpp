@@ -15,6 +15,7 @@ void AudioSource::Play() {
   position_ = 0;
   playing_ = true;
   lastGain_ = -1;
+  engine().audio().SourceStarted(*this);
 }
 
 void AudioSource::Stop() {

@@ -39,6 +39,8 @@ class AudioSource : public Behaviour {
   float lastGain_ = -1;  // the gain the mixer used last, to glide volume changes
   size_t registryIndex_ = 0;
   bool registered_ = false;
+  size_t playingIndex_ = 0;
+  bool listedPlaying_ = false;
 };
 
 }  // namespace engine

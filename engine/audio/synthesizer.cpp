@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -387,18 +389,52 @@ int Synthesizer::RenderAll(const json& document, Audio& audio, Log& log) const {
   return made;
 }
 
-int Synthesizer::LoadFile(const std::string& path, Audio& audio, Log& log) const {
+std::optional<json> Synthesizer::ReadRecipes(const std::string& path, Log& log) {
   std::ifstream file(path);
   if (!file) {
     log.Error("No sound recipes at " + path + ": the game plays without sound");
-    return 0;
+    return std::nullopt;
   }
   json document = json::parse(file, nullptr, false);
   if (document.is_discarded()) {
     log.Error("Sound recipes in " + path + " are not valid JSON: the game plays without sound");
+    return std::nullopt;
+  }
+  return document;
+}
+
+int Synthesizer::LoadFile(const std::string& path, Audio& audio, Log& log) const {
+  const std::optional<json> document = ReadRecipes(path, log);
+  return document ? RenderAll(*document, audio, log) : 0;
+}
+
+int Synthesizer::LoadFileInBackground(const std::string& path, Audio& audio, Log& log) const {
+  std::optional<json> document = ReadRecipes(path, log);
+  if (!document) return 0;
+  if (!document->contains("clips") || !(*document)["clips"].is_object()) {
+    log.Error("Sound recipes have no \"clips\" object");
     return 0;
   }
-  return RenderAll(document, audio, log);
+  std::vector<std::string> names;
+  for (const auto& [name, recipe] : (*document)["clips"].items())
+    names.push_back(name);
+  // The worker owns its copy of the recipes and reports back only through its result.
+  auto batch = std::async(
+      std::launch::async, [recipes = std::move((*document)["clips"]), rate = sampleRate_]() {
+        Audio::ClipBatch made;
+        const Synthesizer synthesizer(rate);
+        for (const auto& [name, recipe] : recipes.items()) {
+          try {
+            made.clips.push_back(synthesizer.Render(name, recipe));
+          } catch (const std::exception& error) {
+            made.errors.push_back("Sound '" + name + "' could not be made: " + error.what());
+          }
+        }
+        return made;
+      });
+  const int count = static_cast<int>(names.size());
+  audio.AddPendingClips(std::move(names), std::move(batch));
+  return count;
 }
 
 }  // namespace engine

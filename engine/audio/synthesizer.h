@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,17 @@ class Synthesizer {
   int RenderAll(const nlohmann::json& document, Audio& audio, Log& log) const;
   // Reads the document from a file; a missing or unreadable file is logged, nothing thrown.
   int LoadFile(const std::string& path, Audio& audio, Log& log) const;
+  // As LoadFile, but the clips are made on a worker thread while the game starts: the library
+  // knows their names at once and waits only for a clip asked for before it is made. Returns
+  // how many recipes there are; a broken one is logged when the batch is taken in.
+  int LoadFileInBackground(const std::string& path, Audio& audio, Log& log) const;
 
   // "A4" = 440 Hz, "C#5", "Bb3"; a plain number is taken as Hz.
   static float NoteFrequency(const nlohmann::json& note);
 
  private:
+  static std::optional<nlohmann::json> ReadRecipes(const std::string& path, Log& log);
+
   int sampleRate_;
 };
 

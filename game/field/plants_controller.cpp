@@ -81,6 +81,7 @@ void PlantsController::Start() {
   }
   plantsGrid_.assign(static_cast<size_t>(gridWidth_) * gridHeight_, nullptr);
   weedsGrid_.assign(plantsGrid_.size(), nullptr);
+  weedsOnGrid_ = 0;
   SetNextPlant(defaultPlant);
   LoadPlants();
   StartRoutine(SpawnWeeds());
@@ -171,10 +172,6 @@ void PlantsController::SetNextPlant(const std::string& plantID) {
   plantIcon->gameObject().SetActive(nextPlant != nullptr);
 }
 
-bool PlantsController::InTables(engine::Vec2Int cell) const {
-  return cell.x >= 0 && cell.x < gridWidth_ && cell.y >= 0 && cell.y < gridHeight_;
-}
-
 bool PlantsController::CanSpawnAtPosition(engine::Vec3 position) const {
   if (!gridController || !GameController::levelBounds.Contains(position.XY())) return false;
   const engine::Vec2Int cell = gridController->GetGridPosition(position);
@@ -228,7 +225,9 @@ void PlantsController::AddToGrid(Plant& plant, engine::Vec3 position) {
   plant.gridPosition = cell;
   // A thing restored outside the field has no cell to stand on.
   if (!InTables(cell)) return;
-  (plant.IsWeed() ? weedsGrid_ : plantsGrid_)[Index(cell)] = &plant;
+  Plant*& slot = (plant.IsWeed() ? weedsGrid_ : plantsGrid_)[Index(cell)];
+  if (plant.IsWeed() && !slot) ++weedsOnGrid_;
+  slot = &plant;
   if (auto* row = gridController->GetPlantMaskParent(cell.y)) plant.gameObject().SetParent(row);
 }
 
@@ -251,7 +250,10 @@ void PlantsController::DisableObject(engine::GameObject& obj) {
     std::erase(activeWeeds, plant);
     if (InTables(plant->gridPosition)) {
       Plant*& slot = weedsGrid_[Index(plant->gridPosition)];
-      if (slot == plant) slot = nullptr;
+      if (slot == plant) {
+        slot = nullptr;
+        --weedsOnGrid_;
+      }
     }
     return;
   }
@@ -271,10 +273,6 @@ void PlantsController::RemovedPlant(Plant& plant) {
 
 Plant* PlantsController::GetPlantOnGrid(engine::Vec2Int cell) const {
   return InTables(cell) ? plantsGrid_[Index(cell)] : nullptr;
-}
-
-bool PlantsController::HasWeedOnGrid(engine::Vec2Int cell) const {
-  return InTables(cell) && weedsGrid_[Index(cell)] != nullptr;
 }
 
 bool PlantsController::GridEmpty(engine::Vec2Int cell) const {

@@ -71,7 +71,10 @@ class PlantsController : public SpawnController {
   void RemoveFromGrid(Plant& plant);
   void SetNextPlant(const std::string& plantID);
   Plant* GetPlantOnGrid(engine::Vec2Int cell) const;
-  bool HasWeedOnGrid(engine::Vec2Int cell) const;
+  // Asked by every growing plant every frame: most fields have no weed at all.
+  bool HasWeedOnGrid(engine::Vec2Int cell) const {
+    return weedsOnGrid_ > 0 && InTables(cell) && weedsGrid_[Index(cell)] != nullptr;
+  }
   bool GridEmpty(engine::Vec2Int cell) const;
   std::shared_ptr<PlantData> GetPlantData(const std::string& id) const;
   // Refunds the price of a plant the player removed.
@@ -103,7 +106,9 @@ class PlantsController : public SpawnController {
   engine::Routine SpawnWeeds();
   template <class T>
   void GrowAll(std::vector<T*>& list);
-  bool InTables(engine::Vec2Int cell) const;
+  bool InTables(engine::Vec2Int cell) const {
+    return cell.x >= 0 && cell.x < gridWidth_ && cell.y >= 0 && cell.y < gridHeight_;
+  }
   size_t Index(engine::Vec2Int cell) const {
     return static_cast<size_t>(cell.x) * gridHeight_ + cell.y;
   }
@@ -113,6 +118,7 @@ class PlantsController : public SpawnController {
   int gridHeight_ = 0;
   std::vector<Plant*> plantsGrid_;
   std::vector<Plant*> weedsGrid_;
+  size_t weedsOnGrid_ = 0;
 };
 
 }  // namespace game

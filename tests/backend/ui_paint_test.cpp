@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/windowed_run.h"
+#include "backend/sdl/sdl_platform.h"
 #include "engine/engine.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -151,6 +152,91 @@ TEST_F(UiPaintTest, PanelsOfOneShapeKeepTheirOwnColoursAsTheyChange) {
     const Pixel corner = shot.At(x, y);
     EXPECT_LT(corner.r + corner.g + corner.b, 60) << x << "," << y;
   }
+}
+
+// What a solid panel covers is not drawn (a card's shadow under the card, the world under a
+// full-screen panel), and what shows is the same as if everything had been drawn.
+class CoveredPaintTest : public UiPaintTest {
+ protected:
+  struct Frame {
+    std::vector<uint8_t> rgba;
+    long blended = 0;
+    Pixel At(int x, int y) const {
+      const uint8_t* p = &rgba[(static_cast<size_t>(y) * 1280 + x) * 4];
+      return {p[0], p[1], p[2]};
+    }
+  };
+  // The canvas: a full-screen back in `backColor`, and a card whose body has `bodyAlpha`.
+  Frame Paint(engine::Color backColor, float bodyAlpha) {
+    engine::Engine local;
+    engine::Image* body = nullptr;
+    {
+      engine::Scene::BuildBatch batch(local.scene());
+      engine::GameObject& canvas = game::UiKit::Canvas(local.scene(), "Canvas", 0);
+      game::UiKit::Fill(game::UiKit::Stretched(canvas, "Back"), backColor);
+      engine::GameObject& card =
+          game::UiKit::Card(canvas, "Card", {0, 0}, {400, 300}, {100, 100}, kPaper, 24);
+      body = card.Find("Background")->GetComponent<engine::Image>();
+    }
+    body->color.a = bodyAlpha;
+    backend::PlatformOptions platformOptions;
+    platformOptions.audio = false;
+    platformOptions.vsync = false;
+    platformOptions.emojiFont = "none";
+    backend::SdlPlatform platform(local, platformOptions);
+    EXPECT_TRUE(platform.Open());
+    Frame frame;
+    for (int i = 0; i < 3; ++i) {
+      local.Step(1 / 60.0f);
+      platform.Draw();
+    }
+    frame.blended = platform.InterfaceBlendedPixels();
+    frame.rgba.resize(1280 * 720 * 4);
+    SDL_RenderReadPixels(platform.Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(),
+                         1280 * 4);
+    platform.Present();
+    return frame;
+  }
+
+  static constexpr engine::Color kPaper = engine::Color::Rgb(250, 244, 230);
+};
+
+TEST_F(CoveredPaintTest, AShadowUnderASolidCardIsDrawnOnlyWhereItShows) {
+  const engine::Color back = engine::Color::Rgb(40, 60, 90);
+  const Frame solid = Paint(back, 1);
+  const Frame gone = Paint(back, 0);  // no body: the whole shadow shows
+  // Outside the card the two pictures are the same pixel for pixel: the shadow's rim.
+  long rim = 0;
+  for (int y = 90; y < 420; ++y) {
+    for (int x = 90; x < 520; ++x) {
+      // The card with its own soft edge.
+      const bool inCard = x >= 97 && x < 503 && y >= 97 && y < 403;
+      if (inCard) continue;
+      const Pixel a = solid.At(x, y), b = gone.At(x, y);
+      ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
+      if (a.r != 40 || a.g != 60 || a.b != 90) ++rim;
+    }
+  }
+  EXPECT_GT(rim, 400 * 6);  // the shadow falls below the card
+  const Pixel paper = solid.At(300, 250);
+  EXPECT_EQ(paper.r, 250);
+  EXPECT_EQ(paper.g, 244);
+  EXPECT_EQ(paper.b, 230);
+  // Under the solid card hardly any of the shadow was blended.
+  EXPECT_LT(solid.blended, gone.blended - 300 * 250);
+}
+
+TEST_F(CoveredPaintTest, TheWorldIsHiddenOnlyUnderASolidFullScreenPanel) {
+  const Frame solid = Paint(engine::Color::Rgb(200, 30, 30), 1);
+  const Pixel red = solid.At(700, 600);
+  EXPECT_EQ(red.r, 200);
+  EXPECT_EQ(red.g, 30);
+  EXPECT_EQ(red.b, 30);
+  // See-through: the world's clear colour (dark green) mixes in.
+  const Frame seeThrough = Paint(engine::Color::Rgb(200, 30, 30, 0.5f), 1);
+  const Pixel mixed = seeThrough.At(700, 600);
+  EXPECT_LT(mixed.r, 150);
+  EXPECT_GT(mixed.g, 40);
 }
 
 }  // namespace

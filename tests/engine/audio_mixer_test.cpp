@@ -154,6 +154,42 @@ TEST_F(MixerTest, WithoutADeviceFramesMoveSoundsAlongInRealTime) {
   EXPECT_FALSE(source.IsPlaying());
 }
 
+// Frames visit only the playing sources; one that ends, is stopped, started twice or removed
+// in the middle of the list must not stall or double the others.
+TEST_F(MixerTest, AmongManySilentSourcesThePlayingOnesKeepTheirOwnTime) {
+  audio().SetDeviceAttached(false);
+  audio().AddClip(Constant("second", 0.3f, 44100));
+  std::vector<AudioSource*> quiet;
+  for (int i = 0; i < 50; ++i)
+    quiet.push_back(&Source(VolumeKind::Sound, "second"));
+  AudioSource& a = Source(VolumeKind::Sound, "second");
+  AudioSource& b = Source(VolumeKind::Sound, "second");
+  AudioSource& c = Source(VolumeKind::Sound, "second");
+  AudioSource& shortOne = Source();  // 100 samples: ends within the first frame
+  for (AudioSource* s : {&a, &b, &c, &shortOne})
+    s->Play();
+  c.Play();  // again: from the start, still once in the list
+  engine.RunFrames(6, 0.05f);
+  EXPECT_FALSE(shortOne.IsPlaying());
+  EXPECT_NEAR(c.Time(), 0.3f, 1e-3f);
+  a.gameObject().Destroy();
+  b.Stop();
+  engine.RunFrames(4, 0.05f);
+  EXPECT_NEAR(c.Time(), 0.5f, 1e-3f);
+  EXPECT_EQ(b.Time(), 0.0f);
+  b.Play();
+  engine.RunFrames(2, 0.05f);
+  EXPECT_NEAR(b.Time(), 0.1f, 1e-3f);
+  EXPECT_NEAR(c.Time(), 0.6f, 1e-3f);
+  EXPECT_EQ(audio().PlayingCount(), 2u);
+  for (const AudioSource* s : quiet)
+    EXPECT_EQ(s->Time(), 0.0f);
+  engine.RunFrames(10, 0.05f);
+  EXPECT_FALSE(c.IsPlaying());
+  EXPECT_TRUE(b.IsPlaying());
+  EXPECT_EQ(audio().PlayingCount(), 1u);
+}
+
 TEST_F(MixerTest, WithADeviceOnlyMixingMovesSoundsAlong) {
   AudioSource& source = Source();
   source.Play();

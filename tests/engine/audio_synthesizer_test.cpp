@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/synthesizer.h"
@@ -120,6 +126,54 @@ TEST(SynthesizerRecipes, AMissingFileMeansSilenceNotACrash) {
   Audio audio(log);
   EXPECT_EQ(Synthesizer().LoadFile("/nonexistent/sounds.json", audio, log), 0);
   EXPECT_TRUE(log.Contains("without sound"));
+}
+
+// Made on a worker while the game starts: the same clips, known by name at once; a broken
+// recipe is reported once the batch is in; a clip added meanwhile is not overwritten.
+TEST(SynthesizerRecipes, InTheBackgroundTheSameClipsAreMadeAndKnownAtOnce) {
+  Log log;
+  Audio audio(log);
+  const std::string folder =
+      ::testing::TempDir() + "sunpatch-synth-background-" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/sounds.json";
+  {
+    std::ofstream file(path);
+    file << json{{"clips",
+                  {{"beep", {{"layers", {{{"type", "tone"}, {"freq", 440}, {"length", 0.2}}}}}},
+                   {"boop", {{"layers", {{{"type", "tone"}, {"freq", 220}, {"length", 0.1}}}}}},
+                   {"bad_wave",
+                    {{"layers",
+                      {{{"type", "tone"}, {"wave", "kazoo"}, {"freq", 440}, {"length", 0.1}}}}}}}}};
+  }
+  auto mine = std::make_shared<AudioClip>();
+  mine->name = "boop";
+  mine->samples.assign(10, 0.25f);
+  EXPECT_EQ(Synthesizer().LoadFileInBackground(path, audio, log), 3);
+  audio.AddClip(mine);
+  EXPECT_TRUE(audio.HasClip("beep"));  // waits for the batch if it is not done yet
+  EXPECT_FALSE(audio.HasPendingClips());
+  const auto beep = audio.FindClip("beep");
+  ASSERT_NE(beep, nullptr);
+  const auto expected = Synthesizer().Render(
+      "beep", {{"layers", {{{"type", "tone"}, {"freq", 440}, {"length", 0.2}}}}});
+  EXPECT_EQ(beep->samples, expected->samples);
+  EXPECT_EQ(audio.FindClip("boop"), mine);
+  EXPECT_FALSE(audio.HasClip("bad_wave"));
+  EXPECT_TRUE(log.Contains("bad_wave"));
+  std::filesystem::remove_all(folder);
+}
+
+TEST(SynthesizerRecipes, FramesTakeInAFinishedBatchWithoutBeingAsked) {
+  Log log;
+  Audio audio(log);
+  EXPECT_GT(Synthesizer().LoadFileInBackground(kRecipes, audio, log), 0);
+  for (int i = 0; i < 10000 && audio.HasPendingClips(); ++i) {
+    audio.EndFrame(1 / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_FALSE(audio.HasPendingClips());
+  EXPECT_TRUE(audio.HasClip("collect"));
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "backend/sdl/rounded_geometry.h"
+
+namespace backend {
+
+// Interface shapes (panels, cards, buttons, the sky), each drawn once and kept as a texture in its
+// own colour: filling them triangle by triangle every frame is slow without a graphics card,
+// and so is tinting a white texture pixel by pixel. The shape's coverage is drawn once by a
+// software renderer and remembered, with the parts of it that are fully covered, so that those
+// can be copied without blending and can hide whatever lies under them.
+class ShapeCache {
+ public:
+  struct Shape {
+    SDL_Texture* texture = nullptr;
+    SDL_Color color{};
+    int width = 0;
+    int height = 0;
+    // Fully covered pixels, in the texture's own coordinates; they do not overlap.
+    const std::vector<SDL_Rect>* solid = nullptr;
+  };
+
+  explicit ShapeCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~ShapeCache();
+  ShapeCache(const ShapeCache&) = delete;
+  ShapeCache& operator=(const ShapeCache&) = delete;
+
+  // The shape over `rect` (screen pixels) and, in `target`, where its texture goes; nullptr
+  // when no texture can be made. With `wholePixels` the shape is moved and sized to whole
+  // pixels (big panels, which keep few textures so as they slide); else it keeps its place
+  // to a quarter of a pixel, as if drawn where it stands.
+  const Shape* Get(const SDL_FRect& rect, float radius, float ring, SDL_Color color,
+                   bool wholePixels, SDL_Rect& target);
+  // Lets go of what has not been drawn for a while (panels closed, another window size).
+  void EndFrame();
+  // Drops every texture, for when the renderer lost their contents.
+  void Forget();
+
+ private:
+  // In quarter pixels; the offset is where the shape starts within its first pixel.
+  struct MaskKey {
+    int width;
+    int height;
+    int offsetX;
+    int offsetY;
+    int radius;
+    int ring;
+    friend bool operator==(const MaskKey&, const MaskKey&) = default;
+  };
+  struct MaskHash {
+    size_t operator()(const MaskKey& k) const {
+      return (static_cast<size_t>(k.width) << 42) ^ (static_cast<size_t>(k.height) << 22) ^
+             (static_cast<size_t>(k.offsetX) << 20) ^ (static_cast<size_t>(k.offsetY) << 18) ^
+             (static_cast<size_t>(k.radius) << 8) ^ static_cast<size_t>(k.ring);
+    }
+  };
+  struct Mask {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> alpha;
+    std::vector<SDL_Rect> solid;
+    long lastUsed = 0;
+  };
+  struct ColouredKey {
+    MaskKey mask;
+    uint32_t rgb;
+    friend bool operator==(const ColouredKey&, const ColouredKey&) = default;
+  };
+  struct ColouredHash {
+    size_t operator()(const ColouredKey& k) const {
+      return MaskHash()(k.mask) ^ (static_cast<size_t>(k.rgb) * 0x9e3779b97f4a7c15ull);
+    }
+  };
+  struct Coloured {
+    Shape shape;
+    long lastUsed = 0;
+  };
+
+  bool DrawMask(const MaskKey& key, Mask& mask);
+  static void FindSolid(Mask& mask);
+
+  // Masks are cheap to keep and slow to make; coloured copies of one shape come and go as a
+  // button's colour fades between its states.
+  static constexpr long kKeepMaskFrames = 300;
+  static constexpr long kKeepColouredFrames = 30;
+
+  SDL_Renderer* renderer_;
+  RoundedGeometry geometry_;
+  std::unordered_map<MaskKey, Mask, MaskHash> masks_;
+  std::unordered_map<ColouredKey, Coloured, ColouredHash> coloured_;
+  std::vector<uint32_t> pixels_;
+  long frame_ = 0;
+};
+
+}  // namespace backend
