@@ -126,6 +126,38 @@ void DrawListPainter::SkipFrame() {
   texts_->EndFrame();
 }
 
+// The software renderer scales a copy that reaches past the screen through a surface as big as
+// the whole copy; the wet ground, spread over a big field many screens wide, then cost a hundred
+// milliseconds a frame. A copy much larger than the screen is cut to the texels that can be
+// seen, each drawn where it was, so only a texel's width of it still reaches past the edge.
+bool DrawListPainter::ClipToScreen(SDL_Texture* texture, const SDL_Rect* source, SDL_FRect& target,
+                                   SDL_Rect& visible) const {
+  int screenW = 0;
+  int screenH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &screenW, &screenH) != 0) return false;
+  if (target.w <= 2.0f * screenW && target.h <= 2.0f * screenH) return false;
+  SDL_Rect whole{0, 0, 0, 0};
+  if (source) {
+    whole = *source;
+  } else if (SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h) != 0) {
+    return false;
+  }
+  if (whole.w <= 0 || whole.h <= 0) return false;
+  const float perTexelX = target.w / static_cast<float>(whole.w);
+  const float perTexelY = target.h / static_cast<float>(whole.h);
+  auto span = [](float start, float perTexel, int texels, int screen, int& first, int& last) {
+    first = std::clamp(static_cast<int>(std::floor((0 - start) / perTexel)), 0, texels);
+    last = std::clamp(static_cast<int>(std::ceil((screen - start) / perTexel)), 0, texels);
+  };
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  span(target.x, perTexelX, whole.w, screenW, x0, x1);
+  span(target.y, perTexelY, whole.h, screenH, y0, y1);
+  visible = {whole.x + x0, whole.y + y0, x1 - x0, y1 - y0};
+  target = {target.x + x0 * perTexelX, target.y + y0 * perTexelY, (x1 - x0) * perTexelX,
+            (y1 - y0) * perTexelY};
+  return true;
+}
+
 void DrawListPainter::Copy(SDL_Texture* texture, const SDL_Rect* source, const DrawItem& item,
                            Color color) {
   if (!texture || item.w <= 0 || item.h <= 0 || color.a <= 0) return;
@@ -136,8 +168,12 @@ void DrawListPainter::Copy(SDL_Texture* texture, const SDL_Rect* source, const D
     // Whole pixels, so that neighbouring tiles meet without a hairline between them.
     const float x0 = std::round(item.x);
     const float y0 = std::round(item.y);
-    const SDL_FRect target{x0, y0, std::round(item.x + item.w) - x0,
-                           std::round(item.y + item.h) - y0};
+    SDL_FRect target{x0, y0, std::round(item.x + item.w) - x0, std::round(item.y + item.h) - y0};
+    SDL_Rect visibleSource;
+    if (ClipToScreen(texture, source, target, visibleSource)) {
+      if (target.w <= 0 || target.h <= 0) return;
+      source = &visibleSource;
+    }
     SDL_RenderCopyF(renderer_, texture, source, &target);
   } else {
     const SDL_FRect target{item.x, item.y, item.w, item.h};

@@ -49,6 +49,9 @@ class DrawListPainter {
   void Text(const engine::DrawList& list, const engine::DrawItem& item);
   void Rect(const engine::DrawItem& item);
   SDL_Texture* Upload(const engine::RuntimeTexture& texture);
+  // Cuts a copy much larger than the screen to what can be seen; false when it is left whole.
+  bool ClipToScreen(SDL_Texture* texture, const SDL_Rect* source, SDL_FRect& target,
+                    SDL_Rect& visible) const;
   // The software renderer scales and tints slowly; it draws from copies made at the size and
   // in the colour shown.
   bool CopyPrescaled(const SpriteRegion& region, const engine::DrawItem& item);

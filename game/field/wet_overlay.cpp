@@ -42,6 +42,9 @@ void WetOverlay::Start() {
   if (spriteRenderer) {
     spriteRenderer->size = {2 * extents_.x, 2 * extents_.y};
     spriteRenderer->SetTexture(texture);
+    // A dry field draws nothing: without a graphics card a see-through layer over the whole
+    // screen still costs its every pixel.
+    spriteRenderer->SetEnabled(false);
   }
 }
 
@@ -69,6 +72,7 @@ engine::Color WetOverlay::Pixel(int x, int y) const {
 void WetOverlay::Set(int x, int y, engine::Color color) {
   // Whoever paints, the paint dries.
   fullyDried = false;
+  if (spriteRenderer) spriteRenderer->SetEnabled(true);
   const size_t at = static_cast<size_t>(y) * kTextureSize + x;
   colors[at] = color;
   Upload(at);
@@ -150,6 +154,7 @@ void WetOverlay::Dry() {
   if (fullyDried) {
     wetMin_ = {kTextureSize, kTextureSize};
     wetMax_ = {-1, -1};
+    if (spriteRenderer) spriteRenderer->SetEnabled(false);
   }
 }
 

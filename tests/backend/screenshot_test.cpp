@@ -171,6 +171,39 @@ TEST_F(ScreenshotTest, ARuntimeTextureShowsWhatWasPaintedIntoIt) {
   EXPECT_FALSE(wet->Dirty());  // uploaded
 }
 
+// A texture spread over many screens (the wet ground on a big field) is drawn by the part that
+// can be seen; each texel must still land where it belongs.
+TEST_F(ScreenshotTest, ATextureManyScreensWideShowsEachTexelInItsPlace) {
+  ShowcaseScene scene(engine);
+  constexpr int kTexels = 64;
+  constexpr float kWorld = 128;  // units across, some twenty screens
+  auto checker = std::make_shared<RuntimeTexture>(kTexels, kTexels);
+  for (int y = 0; y < kTexels; ++y) {
+    for (int x = 0; x < kTexels; ++x)
+      checker->SetPixel(x, y, (x + y) % 2 ? Color::White() : Color::Black());
+  }
+  GameObject& overlay = engine.scene().CreateObject("Checker");
+  overlay.SetPosition({0, 0, 0});
+  auto& sprite = overlay.AddComponent<SpriteRenderer>();
+  sprite.SetTexture(checker);
+  sprite.size = {kWorld, kWorld};
+  sprite.SetSortingLayer("GroundOverlay");
+  ASSERT_EQ(Shoot("checker_wide"), 0);
+  Picture shot(options.screenshot);
+  constexpr float kTexel = kWorld / kTexels;
+  // Texel centres around the view, one each way from the middle texel.
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      const int tx = kTexels / 2 + dx;
+      const int ty = kTexels / 2 + dy;
+      const Vec2 centre{(tx + 0.5f) * kTexel - kWorld / 2, (ty + 0.5f) * kTexel - kWorld / 2};
+      const Rgb seen = shot.At(scene.camera->WorldToScreen(centre), 2);
+      const bool white = (tx + ty) % 2 != 0;
+      EXPECT_EQ(seen.Brightness() > 0.5f, white) << "texel " << tx << ", " << ty;
+    }
+  }
+}
+
 TEST_F(ScreenshotTest, CloseUpEdgesAreCleanWhereGrassMeetsSoil) {
   ShowcaseScene scene(engine, {-1.6f, -1.2f});
   scene.camera->orthographicSize = 2;  // the closest zoom
