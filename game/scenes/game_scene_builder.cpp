@@ -20,7 +20,6 @@
 #include "game/interaction/input_controller.h"
 #include "game/interaction/input_device_controller.h"
 #include "game/interaction/my_cursor.h"
-#include "game/interaction/touch_controls.h"
 #include "game/interaction/touch_device.h"
 #include "game/items/inventory_controller.h"
 #include "game/items/items_controller.h"
@@ -42,6 +41,8 @@
 #include "game/scenes/game_ui.h"
 #include "game/scenes/item_template_builder.h"
 #include "game/scenes/plant_template_builder.h"
+#include "game/scenes/tool_bar_builder.h"
+#include "game/scenes/touch_controls_builder.h"
 
 namespace game {
 
@@ -129,7 +130,6 @@ void BuildInterface(engine::Scene& scene) {
   scene.CreateObject("VirtualCursor").SetActive(false);
   scene.CreateObject("BonusMultiplierButton").AddComponent<BonusMultiplierButton>();
   scene.CreateObject("UnlockLandButton").AddComponent<UnlockLandButton>();
-  scene.CreateObject("TouchControls").AddComponent<TouchControls>();
 }
 
 }  // namespace
@@ -154,6 +154,8 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
   BuildAmbience(scene);
   const std::vector<MyCursor*> tools = BuildTools(scene, setup.templates);
   BuildInterface(scene);
+  ToolBarBuilder::Build(scene, tools);
+  TouchControlsBuilder::Build(scene);
   // Kept across scenes: a touch once seen makes the whole run a touch run.
   if (!TouchDevice::instance) {
     engine::GameObject& touch = scene.CreateObject("TouchDevice");
