@@ -9,6 +9,7 @@
 #include "engine/ui/selectable.h"
 #include "game/core/performance_controller.h"
 #include "game/interaction/input_device_controller.h"
+#include "game/interaction/touch_device.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/presentation/menus/cancel_action.h"
 #include "game/presentation/menus/delete_save_menu.h"
@@ -64,6 +65,9 @@ void MainMenuScene::Build(engine::Scene& scene) {
   saves.AddComponent<SaveLoadController>().startNewGameFirstStart = true;
   // The game starts here, so the frame rate is judged from here; the watcher outlives the menu.
   scene.CreateObject("PerformanceController").AddComponent<PerformanceController>();
+
+  // A touch seen at the menu already makes the run a touch run (the game shows its controls).
+  if (!TouchDevice::instance) scene.CreateObject("TouchDevice").AddComponent<TouchDevice>();
 
   GameObject& controller = scene.CreateObject("GameController");
   controller.AddComponent<InputDeviceController>();

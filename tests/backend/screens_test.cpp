@@ -34,6 +34,7 @@ using engine::Vec2;
 
 constexpr int kKeyboard = 1;
 constexpr int kMouse = 2;
+constexpr int kTouch = 3;
 constexpr const char* kPlayButton = "MenuCanvas/MainMenuPanel/MenuPanel/PlayButton";
 constexpr const char* kFirstSlot = "MenuCanvas/LoadMenuPanel/MenuPanel/Slot0";
 
@@ -212,6 +213,16 @@ std::vector<Screen> Screens() {
          if (frame == 160) ScreensTest::Click(e, ScreensTest::CentreOf(e, taps[0]));
          if (frame == 190) ScreensTest::Click(e, ScreensTest::CentreOf(e, taps[1]));
          if (frame == 200) ScreensTest::Click(e, ScreensTest::CentreOf(e, taps[2]));
+       }},
+      {"touch_controls", 200,
+       [=](engine::Engine& e, long frame) {
+         // A touch at the menu makes the run a touch run; the game then shows its controls.
+         if (frame == 10) e.input().Queue(InputEvent::Added(kTouch, "Touchscreen"));
+         if (frame == 20) {
+           e.input().Queue(InputEvent::Touch(kTouch, engine::InputEventType::TouchDown, 0, {5, 5}));
+           e.input().Queue(InputEvent::Touch(kTouch, engine::InputEventType::TouchUp, 0, {5, 5}));
+         }
+         intoTheGame(e, frame);
        }},
       {"in_game_menu", 220,
        [=](engine::Engine& e, long frame) {

@@ -9,6 +9,7 @@
 #include "game/interaction/cursor_controller.h"
 #include "game/interaction/input_device_controller.h"
 #include "game/interaction/my_cursor.h"
+#include "game/interaction/touch_device.h"
 #include "game/presentation/labels/tool_tip.h"
 
 namespace game {
@@ -75,6 +76,10 @@ void ToolBar::RefreshKeys() {
   auto set = [](engine::Text* text, const std::string& value) {
     if (text && text->Value() != value) text->SetText(value);
   };
+  // Once a touch was seen the game stays in touch (the device controller says so at the next
+  // event): no keys to name from the first frame on.
+  const bool touch = TouchDevice::instance && TouchDevice::instance->isTouchDevice;
+  const bool keys = device_ == PlayerInputDevice::KeyboardMouse && !touch;
   for (const Slot& slot : slots) {
     if (!slot.tool || !slot.key) continue;
     const std::string action = BindingNames::ToolAction(MyCursor::TypeName(slot.tool->type));
@@ -85,10 +90,10 @@ void ToolBar::RefreshKeys() {
     if (slot.tip) {
       std::string name =
           Utils::GetLocalizedString(engine().strings(), MyCursor::TypeName(slot.tool->type));
-      if (!key.empty() && device_ == PlayerInputDevice::KeyboardMouse) name += " (" + key + ")";
+      if (!key.empty() && keys) name += " (" + key + ")";
       if (slot.tip->text != name) slot.tip->SetLabel(name);
     }
-    slot.key->gameObject().SetActive(device_ == PlayerInputDevice::KeyboardMouse && !key.empty());
+    slot.key->gameObject().SetActive(keys && !key.empty());
   }
   set(previousHint, BindingNames::BoundControl(actions, "PreviousTool", "GamePad"));
   set(nextHint, BindingNames::BoundControl(actions, "NextTool", "GamePad"));
