@@ -41,6 +41,7 @@
 #include "game/scenes/game_ui.h"
 #include "game/scenes/item_template_builder.h"
 #include "game/scenes/plant_template_builder.h"
+#include "game/scenes/season_decor_builder.h"
 #include "game/scenes/tool_bar_builder.h"
 #include "game/scenes/touch_controls_builder.h"
 
@@ -152,6 +153,7 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
   scene.CreateObject("Labels", &scene.CreateObject("WorldObjects"));
   BuildWorld(scene);
   BuildAmbience(scene);
+  SeasonDecorBuilder::Build(scene);
   const std::vector<MyCursor*> tools = BuildTools(scene, setup.templates);
   BuildInterface(scene);
   ToolBarBuilder::Build(scene, tools);

@@ -14,6 +14,7 @@
 #include "game/presentation/menus/cancel_action.h"
 #include "game/presentation/menus/delete_save_menu.h"
 #include "game/presentation/effects/image_wobble_effect.h"
+#include "game/presentation/labels/hover_label.h"
 #include "game/presentation/menus/load_menu.h"
 #include "game/presentation/menus/main_menu.h"
 #include "game/presentation/menus/notice_menu.h"
@@ -50,6 +51,12 @@ void BuildMainMenuPanel(GameObject& canvas, MainMenu*& mainMenu, engine::Button*
                            size, {0, 180 + 72}, "gear");
   quit = &UiKit::Button(*card, "QuitButton", "quit", ButtonStyle::Quiet, {0.5f, 0}, size,
                         {0, 180 + 144});
+  // The way out stays faint until the pointer or the focus is on it.
+  if (auto* label = quit->gameObject().Find("LabelArea/Label")) {
+    auto& hover = quit->gameObject().AddComponent<HoverLabel>();
+    hover.label = label->GetComponent<engine::Text>();
+    if (hover.label) hover.label->color.a = 0.55f;
+  }
   mainMenu->firstSelectedObject = play;
 }
 
