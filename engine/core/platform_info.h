@@ -12,6 +12,10 @@ struct PlatformInfo {
   int qualityLevel = 2;
   // Whether the system's own mouse pointer is shown over the window (menus hide it on a gamepad).
   bool systemCursorVisible = true;
+  // The player asked for stillness: no text wobble, no camera shake, no flashing.
+  bool reduceMotion = false;
+  // Whether the window has the keyboard focus (the backend follows the window manager).
+  bool windowFocused = true;
   // A line for the player from the platform ("Screenshot saved: ..."); the game shows it once
   // and empties it.
   std::string notice;

@@ -1,5 +1,6 @@
 #include "game/interaction/binding_names.h"
 
+#include <cctype>
 #include <utility>
 
 #include "engine/input/action_map.h"
@@ -58,6 +59,21 @@ std::string BindingNames::ToolAction(std::string_view toolName) {
     if (toolName == tool) return std::string(action);
   }
   return {};
+}
+
+std::string BindingNames::ActionKey(std::string_view action) {
+  for (const auto& [tool, number] : kToolActions) {
+    if (action == number) {
+      std::string key(tool);
+      for (char& c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return key;
+    }
+  }
+  std::string key = "action_";
+  for (char c : action)
+    key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return key;
 }
 
 }  // namespace game

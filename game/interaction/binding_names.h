@@ -19,6 +19,9 @@ class BindingNames {
   static std::string ShortName(std::string_view path);
   // The number action ("Tool1" ... "Tool7") that selects a tool, empty for a tool without one.
   static std::string ToolAction(std::string_view toolName);
+  // The localisation key of an action's name: the tool's name for "Tool1" ... "Tool7", else
+  // "action_" and the name in lower case.
+  static std::string ActionKey(std::string_view action);
 };
 
 }  // namespace game

@@ -204,6 +204,25 @@ std::vector<Screen> Screens() {
            ScreensTest::Click(
                e, ScreensTest::CentreOf(e, "MenuCanvas/MainMenuPanel/MenuPanel/OptionsButton"));
        }},
+      {"controls", 130,
+       [](engine::Engine& e, long frame) {
+         if (frame == 40)
+           ScreensTest::Click(
+               e, ScreensTest::CentreOf(e, "MenuCanvas/MainMenuPanel/MenuPanel/OptionsButton"));
+         if (frame == 80)
+           ScreensTest::Click(
+               e, ScreensTest::CentreOf(e, "MenuCanvas/OptionsMenuPanel/MenuPanel/ControlsButton"));
+       }},
+      {"accessibility", 130,
+       [](engine::Engine& e, long frame) {
+         if (frame == 40)
+           ScreensTest::Click(
+               e, ScreensTest::CentreOf(e, "MenuCanvas/MainMenuPanel/MenuPanel/OptionsButton"));
+         if (frame == 80)
+           ScreensTest::Click(e,
+                              ScreensTest::CentreOf(
+                                  e, "MenuCanvas/OptionsMenuPanel/MenuPanel/AccessibilityButton"));
+       }},
       {"game", 200, intoTheGame},
       {"phone_shop", 260,
        [=](engine::Engine& e, long frame) {
