@@ -7,10 +7,14 @@
 #include "game/core/money_component.h"
 #include "game/content/plant_data.h"
 #include "game/core/utils.h"
+#include "game/creatures/enemies_controller.h"
+#include "game/creatures/enemy.h"
+#include "game/creatures/health_component.h"
 #include "game/field/flower.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plant.h"
 #include "game/field/plants_controller.h"
+#include "game/field/weed.h"
 #include "game/interaction/cursor_controller.h"
 #include "game/interaction/my_cursor.h"
 #include "game/items/inventory_controller.h"
@@ -75,6 +79,42 @@ json Plant(const game::Plant& plant) {
           {"elapsedTime", Number(plant.elapsedTime)}};
 }
 
+const char* StateName(game::AIState state) {
+  switch (state) {
+    case game::AIState::Idle:
+      return "Idle";
+    case game::AIState::Wander:
+      return "Wander";
+    case game::AIState::Move:
+      return "Move";
+    case game::AIState::Follow:
+      return "Follow";
+    case game::AIState::Flee:
+      return "Flee";
+    case game::AIState::Attack:
+      return "Attack";
+  }
+  return "";
+}
+
+float HealthOf(const game::HealthComponent* health) {
+  return health ? health->Health() : 0.0f;
+}
+
+json Enemy(const game::Enemy& enemy) {
+  const engine::Vec3 position = enemy.gameObject().Position();
+  json target = nullptr;
+  if (enemy.targetPlant)
+    target = {enemy.targetPlant->gridPosition.x, enemy.targetPlant->gridPosition.y};
+  return {{"id", enemy.id},
+          {"x", Number(position.x)},
+          {"y", Number(position.y)},
+          {"state", StateName(enemy.state)},
+          {"health", Number(HealthOf(enemy.healthComponent))},
+          {"targetCell", target},
+          {"carrying", enemy.carryPlant}};
+}
+
 json Counts(const game::CountMap& map) {
   json counts = json::object();
   for (const auto& [key, count] : map.Entries())
@@ -137,11 +177,22 @@ json StateDump::Capture(engine::Engine& engine) {
       planted.push_back(Plant(*plant));
     for (const auto* flower : plants->activeFlowers)
       planted.push_back(Plant(*flower));
-    for (const auto* weed : plants->activeWeeds)
-      weeds.push_back(Plant(*weed));
+    for (const auto* weed : plants->activeWeeds) {
+      json entry = Plant(*weed);
+      const auto* asWeed = dynamic_cast<const game::Weed*>(weed);
+      entry["health"] = Number(HealthOf(asWeed ? asWeed->healthComponent : nullptr));
+      weeds.push_back(std::move(entry));
+    }
   }
   state["plants"] = planted;
   state["weeds"] = weeds;
+
+  json enemies = json::array();
+  if (auto* controller = On<game::EnemiesController>(engine, "GameController")) {
+    for (const auto* enemy : controller->activeEnemies)
+      enemies.push_back(Enemy(*enemy));
+  }
+  state["enemies"] = enemies;
 
   json pickups = json::array();
   if (items) {

@@ -16,6 +16,8 @@ constexpr int kInventoryListeners = -10;
 // Plants and built objects are restored after the grid.
 constexpr int kPlants = 10;
 constexpr int kObjects = 10;
+// Crows find the plants they were after by cell, so they come after the plants.
+constexpr int kEnemies = 15;
 // Bees look their hive up by cell, so pets come after built objects.
 constexpr int kPets = 20;
 

@@ -22,6 +22,8 @@
 namespace game {
 
 namespace {
+constexpr const char* kWeedId = "weed";
+
 std::string WithoutSeedSuffix(std::string id) {
   static constexpr std::string_view kSuffix = "_seed";
   for (size_t at = id.find(kSuffix); at != std::string::npos; at = id.find(kSuffix))
@@ -78,6 +80,47 @@ void PlantsController::Start() {
   weedsGrid_.assign(plantsGrid_.size(), nullptr);
   SetNextPlant(defaultPlant);
   LoadPlants();
+  StartRoutine(SpawnWeeds());
+}
+
+engine::Routine PlantsController::SpawnWeeds() {
+  for (;;) {
+    co_await engine::Wait(engine().random().Range(minWeedSpawnTime, maxWeedSpawnTime));
+    SpawnRandomWeed();
+  }
+}
+
+void PlantsController::SpawnRandomWeed() {
+  auto& random = engine().random();
+  // Five draws at most: a field full of weeds grows no more this time.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const engine::Vec2Int cell{random.Range(0, gridWidth_), random.Range(0, gridHeight_)};
+    if (!HasWeedOnGrid(cell)) {
+      SpawnWeed(cell);
+      return;
+    }
+  }
+}
+
+void PlantsController::SpawnWeed(engine::Vec2Int cell) {
+  if (!gridController) return;
+  SpawnPrefab(kWeedId, gridController->GetWorldPositionGrid(cell), engine::Rotation::Identity(),
+              false);
+}
+
+void PlantsController::ExtendWeed(engine::Vec2Int cell) {
+  if (engine().random().Range(0, 100) < 75) return;
+  std::vector<engine::Vec2Int> candidates;
+  for (int dx : {-1, 1}) {
+    const engine::Vec2Int next{cell.x + dx, cell.y};
+    if (next.x >= 0 && next.x < gridWidth_ && !HasWeedOnGrid(next)) candidates.push_back(next);
+  }
+  for (int dy : {-1, 1}) {
+    const engine::Vec2Int next{cell.x, cell.y + dy};
+    if (next.y >= 0 && next.y < gridHeight_ && !HasWeedOnGrid(next)) candidates.push_back(next);
+  }
+  if (candidates.empty()) return;
+  SpawnWeed(candidates[engine().random().Range(0, static_cast<int>(candidates.size()))]);
 }
 
 void PlantsController::Update() {
@@ -285,6 +328,10 @@ void PlantsController::LoadPlants() {
   for (const auto* list : {&plants, &weeds}) {
     for (const auto& data : *list) {
       if (!data) continue;
+      if (!std::isfinite(data->positionX) || !std::isfinite(data->positionY)) {
+        engine().log().Warning("Saved " + data->id + " skipped: its position is not a number");
+        continue;
+      }
       engine::GameObject* object =
           SpawnPrefab(data->id, data->GetPosition(), data->GetRotation(), true);
       if (!object) continue;
@@ -298,8 +345,11 @@ void PlantsController::OnSave() {
   if (!saves) return;
   SaveData::List<PlantSaveData> plants;
   plants.reserve(activePlants.size() + activeFlowers.size());
-  for (const Plant* plant : activePlants)
-    plants.push_back(plant->GetSaveData());
+  for (const Plant* plant : activePlants) {
+    // A plant in a crow's beak is already counted stolen; saved, it would come back wherever
+    // the crow was flying, on grass or over another plant's cell.
+    if (!plant->IsPickedUp()) plants.push_back(plant->GetSaveData());
+  }
   for (const Flower* flower : activeFlowers)
     plants.push_back(flower->GetSaveData());
   SaveData::List<PlantSaveData> weeds;

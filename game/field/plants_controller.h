@@ -81,6 +81,13 @@ class PlantsController : public SpawnController {
   Flower* GetNearestFlower(engine::Vec3 position, bool nectarRequired) const;
 
   void LoadPlants();
+  // The weeds' own life: one comes up every two to five minutes somewhere on the grid.
+  void SpawnRandomWeed();
+  void SpawnWeed(engine::Vec2Int cell);
+  // Spreads a weed to a free neighbour, one cycle in four.
+  void ExtendWeed(engine::Vec2Int cell);
+  int GridWidth() const { return gridWidth_; }
+  int GridHeight() const { return gridHeight_; }
   // Tells every plant in play the season.
   void OnNewSeason(Season season);
 
@@ -91,6 +98,7 @@ class PlantsController : public SpawnController {
 
  private:
   void OnSave();
+  engine::Routine SpawnWeeds();
   template <class T>
   void GrowAll(std::vector<T*>& list);
   bool InTables(engine::Vec2Int cell) const;

@@ -13,6 +13,7 @@
 #include "game/core/experience_component.h"
 #include "game/core/game_controller.h"
 #include "game/core/money_component.h"
+#include "game/creatures/enemies_controller.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plants_controller.h"
 #include "game/interaction/camera_controller.h"
@@ -38,6 +39,7 @@
 #include "game/progression/day_controller.h"
 #include "game/progression/task_controller.h"
 #include "game/progression/unlock_land_button.h"
+#include "game/scenes/crow_template_builder.h"
 #include "game/scenes/game_ui.h"
 #include "game/scenes/item_template_builder.h"
 #include "game/scenes/plant_template_builder.h"
@@ -49,7 +51,7 @@ namespace game {
 
 namespace {
 
-// Weeds grow by rules of their own; until they do, they are not planted like crops.
+// Weeds grow by rules of their own, on a template of their own.
 constexpr const char* kWeedId = "weed";
 
 std::vector<MyCursor*> BuildTools(engine::Scene& scene, const TemplateValues& templates) {
@@ -184,10 +186,11 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
 
   auto& plants = controller.AddComponent<PlantsController>();
   for (const auto& plant : content.plantData) {
-    if (plant.id == kWeedId) continue;
-    plants.prefabs.push_back(
-        PlantTemplateBuilder::Make(plant.id, setup.templates.PlantValues(plant.id)));
+    const auto& values = setup.templates.PlantValues(plant.id);
+    plants.prefabs.push_back(plant.id == kWeedId ? PlantTemplateBuilder::MakeWeed(plant.id, values)
+                                                 : PlantTemplateBuilder::Make(plant.id, values));
   }
+  controller.AddComponent<EnemiesController>().prefabs.push_back(CrowTemplateBuilder::Make());
   auto& items = controller.AddComponent<ItemsController>();
   for (const auto& item : content.itemData)
     items.prefabs.push_back(

@@ -5,6 +5,7 @@
 #include "engine/render/color.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
+#include "game/presentation/effects/flash_component.h"
 #include "game/presentation/hud/health_bar.h"
 
 namespace game {
@@ -18,6 +19,7 @@ engine::SpriteRenderer& Piece(engine::GameObject& parent, const char* name, cons
   renderer.color = color;
   renderer.SetSortingLayer("Foreground");
   renderer.sortingOrder = order;
+  renderer.tag = kNoFlashTag;
   return renderer;
 }
 }  // namespace

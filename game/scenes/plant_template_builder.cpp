@@ -10,9 +10,11 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
+#include "game/creatures/health_component.h"
 #include "game/field/flower.h"
 #include "game/field/plant.h"
 #include "game/field/tree.h"
+#include "game/field/weed.h"
 #include "game/interaction/interact_component.h"
 #include "game/presentation/audio/sound_component.h"
 #include "game/presentation/effects/flash_component.h"
@@ -26,7 +28,12 @@ namespace {
 constexpr float kHopSeconds = 0.3f;
 constexpr float kHopHeight = 0.08f;
 
-Plant& AddPlant(engine::GameObject& root, TemplateValues::PlantKind kind) {
+Plant& AddPlant(engine::GameObject& root, TemplateValues::PlantKind kind, bool weed) {
+  if (weed) {
+    Plant& plant = root.AddComponent<Weed>();
+    root.AddComponent<HealthComponent>().takesDamages = DamageType::Player;
+    return plant;
+  }
   switch (kind) {
     case TemplateValues::PlantKind::Flower:
       return root.AddComponent<Flower>();
@@ -41,8 +48,18 @@ Plant& AddPlant(engine::GameObject& root, TemplateValues::PlantKind kind) {
 
 engine::Template PlantTemplateBuilder::Make(const std::string& id,
                                             const TemplateValues::Plant& values) {
+  return Build(id, values, false);
+}
+
+engine::Template PlantTemplateBuilder::MakeWeed(const std::string& id,
+                                                const TemplateValues::Plant& values) {
+  return Build(id, values, true);
+}
+
+engine::Template PlantTemplateBuilder::Build(const std::string& id,
+                                             const TemplateValues::Plant& values, bool weed) {
   return {
-      id, [id, values](engine::GameObject& root) {
+      id, [id, values, weed](engine::GameObject& root) {
         engine::GameObject& sprites = root.CreateChild("Sprites");
         sprites.SetLocalScale(values.spritesScale);
         sprites.SetLocalPosition(values.spritesPosition);
@@ -83,7 +100,7 @@ engine::Template PlantTemplateBuilder::Make(const std::string& id,
             .SetSortingLayer("Air");
         icon.AddComponent<IconBubble>();
 
-        Plant& plant = AddPlant(root, values.kind);
+        Plant& plant = AddPlant(root, values.kind, weed);
         plant.id = id;
         plant.needsSun = values.needsSun;
         plant.growSize = values.growSize;

@@ -12,6 +12,12 @@ namespace game {
 class PlantTemplateBuilder {
  public:
   static engine::Template Make(const std::string& id, const TemplateValues::Plant& values);
+  // The weed: a plant of its own kind with a health meter, never short of water or sun.
+  static engine::Template MakeWeed(const std::string& id, const TemplateValues::Plant& values);
+
+ private:
+  static engine::Template Build(const std::string& id, const TemplateValues::Plant& values,
+                                bool weed);
 };
 
 }  // namespace game

@@ -164,7 +164,7 @@ TEST(ScriptModeTest, DumpsCarryEveryFieldOfTheState) {
   const json dump = json::parse(LastLine(run.out));
   for (const char* key : {"money", "experience", "level", "day", "gameTime", "season", "dayPart",
                           "paused", "tool", "nextPlant", "bonus", "inventory", "lands", "plants",
-                          "weeds", "items", "statistics", "unlockedTools"})
+                          "weeds", "enemies", "items", "statistics", "unlockedTools"})
     EXPECT_TRUE(dump.contains(key)) << key;
   for (const char* map : {"plantsPlanted", "plantsStolen", "itemsAmount", "objectsBuild",
                           "bugsCaught", "enemiesScared", "miscStats"})

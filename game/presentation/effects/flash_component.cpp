@@ -28,6 +28,7 @@ void FlashComponent::OnDisable() {
 engine::Routine FlashComponent::Fade() {
   std::vector<engine::SpriteRenderer*> sprites;
   gameObject().GetComponentsInChildren(sprites);
+  std::erase_if(sprites, [](const engine::SpriteRenderer* s) { return s->tag == kNoFlashTag; });
   const auto apply = [&sprites](float blend) {
     for (auto* sprite : sprites)
       sprite->flash = blend;
@@ -47,13 +48,14 @@ void FlashComponent::Reset() {
   elapsed_ = 0;
   std::vector<engine::SpriteRenderer*> sprites;
   gameObject().GetComponentsInChildren(sprites);
-  for (auto* sprite : sprites)
-    sprite->flash = 0;
+  for (auto* sprite : sprites) {
+    if (sprite->tag != kNoFlashTag) sprite->flash = 0;
+  }
 }
 
 float FlashComponent::BlendAmount() const {
   if (!flashing_ || flashTime <= 0) return 0;
-  return 1 - std::min(1.0f, elapsed_ / flashTime);
+  return 1 + (flashCurve.Evaluate(elapsed_) - 1) * std::min(1.0f, elapsed_ / flashTime);
 }
 
 }  // namespace game

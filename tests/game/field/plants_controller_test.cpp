@@ -73,11 +73,13 @@ TEST_F(PlantsControllerTest, WithoutTheMoneyNothingIsPlantedOrCharged) {
 }
 
 TEST_F(PlantsControllerTest, ASeedWithoutATemplateCostsNothing) {
-  Plants().SetNextPlant("weed");
+  std::erase_if(Plants().prefabs, [](const engine::Template& t) { return t.id == "tomato"; });
+  Plants().CreateDictionary();
+  Plants().SetNextPlant("tomato");
   ASSERT_NE(Plants().nextPlant, nullptr);
   EXPECT_EQ(Plants().SpawnPrefab(CellCentre(10, 10)), nullptr);
   EXPECT_EQ(Money().GetMoney(), 100u);
-  EXPECT_TRUE(engine.log().Contains("Missing prefab with id: weed"));
+  EXPECT_TRUE(engine.log().Contains("Missing prefab with id: tomato"));
 }
 
 TEST_F(PlantsControllerTest, AnUnknownSeedSelectsNothing) {
