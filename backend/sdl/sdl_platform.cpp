@@ -191,11 +191,12 @@ bool SdlPlatform::PumpEvents() {
 
 void SdlPlatform::Draw() {
   engine_->graphics().BuildDrawList(drawList_);
-  painter_->Paint(engine_->graphics(), drawList_);
   // The interface as it stands after this frame's logic: laid out again so that a panel
   // opened during the frame is drawn where it is.
   engine_->ui().Layout();
-  uiPainter_->Paint(engine_->ui());
+  painter_->Paint(engine_->graphics(), drawList_,
+                  [this] { uiPainter_->Paint(engine_->ui(), true); });
+  uiPainter_->Paint(engine_->ui(), false);
 }
 
 void SdlPlatform::Present() {

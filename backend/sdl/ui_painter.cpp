@@ -65,6 +65,21 @@ void UiPainter::Paint(const engine::UiSystem& ui) {
   drawCalls_ = 0;
   items_.clear();
   ui.CollectDrawItems(items_);
+  PaintItems(ui);
+}
+
+void UiPainter::Paint(const engine::UiSystem& ui, bool behindWorld) {
+  // One frame for both layers, so the shapes of either stay cached.
+  if (behindWorld) {
+    ++frame_;
+    drawCalls_ = 0;
+  }
+  items_.clear();
+  ui.CollectDrawItems(items_, behindWorld);
+  PaintItems(ui);
+}
+
+void UiPainter::PaintItems(const engine::UiSystem& ui) {
   const engine::Vec2 size = ui.ScreenSize();
   const engine::Rect screen{0, 0, size.x, size.y};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

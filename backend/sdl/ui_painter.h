@@ -29,11 +29,14 @@ class UiPainter {
   UiPainter& operator=(const UiPainter&) = delete;
 
   void Paint(const engine::UiSystem& ui);
+  // The canvases drawn under the world, or the others.
+  void Paint(const engine::UiSystem& ui, bool behindWorld);
   int DrawCalls() const { return drawCalls_; }
   // Drops the shapes drawn into textures, for when the renderer lost their contents.
   void ForgetShapes();
 
  private:
+  void PaintItems(const engine::UiSystem& ui);
   void Image(const engine::Image& image, const engine::Rect& rect, float scale);
   void Text(const engine::Text& text, const engine::Rect& rect, float scale);
   void Sprite(const std::string& name, SDL_FRect target, engine::Color color, bool keepAspect);

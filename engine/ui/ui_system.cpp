@@ -145,6 +145,13 @@ void UiSystem::CollectDrawItems(std::vector<DrawItem>& out) const {
     CollectNode(canvas->gameObject(), screen, screen, out);
 }
 
+void UiSystem::CollectDrawItems(std::vector<DrawItem>& out, bool behindWorld) const {
+  const Rect screen{0, 0, screen_.x, screen_.y};
+  for (const Canvas* canvas : canvases_) {
+    if (canvas->behindWorld == behindWorld) CollectNode(canvas->gameObject(), screen, screen, out);
+  }
+}
+
 void UiSystem::Raycast(Vec2 point, std::vector<GameObject*>& hits) const {
   hits.clear();
   std::vector<DrawItem> items;

@@ -75,6 +75,8 @@ class UiSystem {
   void Cancel() { onCancel.Raise(); }
 
   void CollectDrawItems(std::vector<DrawItem>& out) const;
+  // Only the canvases drawn under the world (`behindWorld`) or only the others.
+  void CollectDrawItems(std::vector<DrawItem>& out, bool behindWorld) const;
   const std::vector<Canvas*>& Canvases() const { return canvases_; }
 
  private:

@@ -7,7 +7,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "game/core/performance_controller.h"
+#include "game/creatures/main_menu_ai_controller.h"
 #include "game/interaction/input_device_controller.h"
 #include "game/interaction/touch_device.h"
 #include "game/persistence/save_load_controller.h"
@@ -23,6 +26,7 @@
 #include "game/presentation/menus/save_slot_gui.h"
 #include "game/presentation/effects/text_wobble_effect.h"
 #include "game/presentation/audio/volume_controller.h"
+#include "game/scenes/main_menu_ai_template_builder.h"
 #include "game/scenes/menu_panels.h"
 #include "game/scenes/ui_kit.h"
 
@@ -76,12 +80,23 @@ void MainMenuScene::Build(engine::Scene& scene) {
   // A touch seen at the menu already makes the run a touch run (the game shows its controls).
   if (!TouchDevice::instance) scene.CreateObject("TouchDevice").AddComponent<TouchDevice>();
 
+  // The creatures cross the backdrop in the world, in front of its hills and under the menus.
+  GameObject& camera = scene.CreateObject("Main Camera");
+  camera.AddComponent<engine::Camera>().orthographicSize = 3.5f;
+  camera.SetLocalPosition({0, 0, -3.5f});
+  scene.CreateObject("AI");
+  GameObject& backdrop = UiKit::Canvas(scene, "BackdropCanvas", -1, {760, 690});
+  backdrop.GetComponent<engine::Canvas>()->behindWorld = true;
+  MenuPanels::Backdrop(backdrop);
+
   GameObject& controller = scene.CreateObject("GameController");
   controller.AddComponent<InputDeviceController>();
   controller.AddComponent<VolumeController>();
+  auto& walkers = controller.AddComponent<MainMenuAIController>();
+  for (const std::string& kind : MainMenuAITemplateBuilder::Kinds())
+    walkers.prefabs.push_back(MainMenuAITemplateBuilder::Make(kind));
 
   GameObject& canvas = UiKit::Canvas(scene, "MenuCanvas", 0, {760, 690});
-  MenuPanels::Backdrop(canvas);
 
   MainMenu* mainMenu = nullptr;
   engine::Button* play = nullptr;

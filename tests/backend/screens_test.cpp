@@ -193,7 +193,8 @@ std::vector<Screen> Screens() {
     if (frame == 172) ScreensTest::Key(e, "Escape", false);
   };
   return {
-      {"main_menu", 90, [](engine::Engine&, long) {}},
+      // Long enough for the first creatures to be well on their way across.
+      {"main_menu", 1000, [](engine::Engine&, long) {}},
       {"load_menu", 90,
        [](engine::Engine& e, long frame) {
          if (frame == 40) ScreensTest::Click(e, ScreensTest::CentreOf(e, kPlayButton));
@@ -263,10 +264,9 @@ TEST_F(ScreensTest, MenusAndGame) {
   SaveASlot();
   for (const Screen& screen : Screens())
     Run(screen.name, screen.frames, screen.script);
-  // The play button is green on the main menu (its shot was taken first).
-  options.screenshot = (fs::path(SUNPATCH_BINARY_DIR) / "screenshots" / "main_menu.png").string();
+  // The play button is green on the main menu (a shot of its own: the one above is kept).
   Vec2 play;
-  Run("main_menu", 90, [&](engine::Engine& e, long frame) {
+  Run("main_menu_start", 90, [&](engine::Engine& e, long frame) {
     if (frame == 80) play = CentreOf(e, kPlayButton);
   });
   const auto green = Pixel(static_cast<int>(play.x) - 120, static_cast<int>(play.y));
