@@ -90,7 +90,7 @@ TEST_F(InputDevicesTest, AfterTheFirstTouchTheGameStaysInTouch) {
   EXPECT_TRUE(engine.scene().Find("TouchControls")->ActiveSelf());
 }
 
-TEST_F(InputDevicesTest, TheTouchControlsZoomAndPauseByTouchAlone) {
+TEST_F(InputDevicesTest, TheTouchControlsPanZoomAndPauseByTouchAlone) {
   auto tap = [&](engine::Vec2 at) {
     engine.input().Queue(
         engine::InputEvent::Touch(kTouch, engine::InputEventType::TouchDown, 0, at));
@@ -104,6 +104,18 @@ TEST_F(InputDevicesTest, TheTouchControlsZoomAndPauseByTouchAlone) {
   tap({300, 300});
   ReloadScene();
   ASSERT_TRUE(engine.scene().Find("TouchControls")->ActiveSelf());
+  // An arrow held pans the view.
+  const float startY = engine.scene().Find("CameraRig")->Position().y;
+  const engine::Vec2 up = centre("PanUp");
+  engine.input().Queue(engine::InputEvent::Touch(kTouch, engine::InputEventType::TouchDown, 0, up));
+  Frames(30);
+  engine.input().Queue(engine::InputEvent::Touch(kTouch, engine::InputEventType::TouchUp, 0, up));
+  Frames(2);
+  const float movedY = engine.scene().Find("CameraRig")->Position().y;
+  EXPECT_GT(movedY, startY + 0.3f);
+  Frames(10);
+  EXPECT_EQ(engine.scene().Find("CameraRig")->Position().y, movedY) << "and stops when let go";
+
   const float before = engine.graphics().MainCamera()->orthographicSize;
   // The right end of the slider is the farthest view.
   const engine::Rect track =
