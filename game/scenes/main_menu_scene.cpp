@@ -146,6 +146,10 @@ void MainMenuScene::Build(engine::Scene& scene) {
     } else if (loadMenu.show) {
       loadMenu.CloseMenu();
       showMain(true);
+    } else if (options.PageOpen()) {
+      // From a page of the options back to the options.
+      options.CloseMenu();
+      options.OpenMenu();
     } else if (options.show) {
       options.CloseMenu();
       showMain(true);

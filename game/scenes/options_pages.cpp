@@ -121,6 +121,7 @@ void OptionsPages::Build(GameObject& canvas, OptionsMenu& options, GameObject& c
     rect->sizeDelta = kBottomButton;
     rect->anchoredPosition = {170, -22};
   }
+  options.pages = {&controls, &accessibility};
   Wire(options, openControls, controls, *controls.gameObject().FindChild("MenuPanel"), 140);
   Wire(options, openAccessibility, accessibility,
        *accessibility.gameObject().FindChild("MenuPanel"), 0);

@@ -191,3 +191,25 @@ TEST_F(OptionsPagesTest, TextSizeAndPauseOnFocusLossAreRemembered) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OptionsPagesTest, EscapeFromAPageOverThePausedGameLeavesNothingOpenBehind) {
+  auto& menu = Component<game::InGameMenu>("GameCanvas/InGameMenu");
+  Key("Escape");
+  ASSERT_TRUE(menu.show);
+  menu.OpenOptions();
+  Frames(40);
+  ClickAt("GameCanvas/OptionsMenuPanel/MenuPanel/ControlsButton");
+  Frames(40);
+  ASSERT_TRUE(Controls().show);
+  EXPECT_TRUE(menu.OptionsOpen());
+  // The menu key leaves the menu and all it opened, as from the options themselves.
+  Key("Escape");
+  EXPECT_FALSE(Controls().show);
+  EXPECT_FALSE(menu.show);
+  EXPECT_FALSE(menu.OptionsOpen());
+  EXPECT_EQ(engine.time().timeScale, 1);
+}
+
+}  // namespace
