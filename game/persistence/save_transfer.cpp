@@ -199,8 +199,9 @@ SaveTransfer::Result SaveTransfer::Import(const fs::path& file, const fs::path& 
     table = std::move(*decoded.record);
   }
   if (SlotUsed(saveRoot, slot) && !overwrite) {
-    return {false, "slot " + std::to_string(slot) +
-                       " holds a game; nothing was changed (overwrite it with --force)"};
+    return {false,
+            "slot " + std::to_string(slot) +
+                " holds a game; nothing was changed (delete it first, or import with --force)"};
   }
 
   const fs::path folder = SlotFolder(saveRoot, slot);

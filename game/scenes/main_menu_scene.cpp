@@ -24,6 +24,7 @@
 #include "game/presentation/menus/options_menu.h"
 #include "game/presentation/effects/panel_animation.h"
 #include "game/presentation/menus/save_slot_gui.h"
+#include "game/presentation/menus/slot_transfer.h"
 #include "game/presentation/effects/text_wobble_effect.h"
 #include "game/presentation/audio/volume_controller.h"
 #include "game/scenes/main_menu_ai_template_builder.h"
@@ -112,6 +113,9 @@ void MainMenuScene::Build(engine::Scene& scene) {
   NoticeMenu& notice = MenuPanels::BuildNoticeMenu(canvas);
   loadMenu.deleteSaveMenu = &deleteMenu;
   loadMenu.noticeMenu = &notice;
+  auto& transfer = loadMenu.gameObject().AddComponent<SlotTransfer>();
+  transfer.loadMenu = &loadMenu;
+  transfer.noticeMenu = &notice;
   deleteMenu.loadMenu = &loadMenu;
 
   // The main menu's card leaves while another menu is open and comes back after it.

@@ -31,6 +31,7 @@ class MainMenuSceneTest : public ::testing::Test {
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     engine.storage().SetRoot(root);
+    engine.input().actions().LoadFile(SUNPATCH_SOURCE_DIR "/data/input/actions.json");
     game::MainMenuScene::Register(engine);
     engine.RegisterScene("LoadingScene", [](engine::Scene&) {});
     engine.input().Queue(engine::InputEvent::Added(kMouse, "Mouse"));
@@ -113,6 +114,59 @@ TEST_F(MainMenuSceneTest, QuitBrightensUnderThePointer) {
   engine.input().Queue(engine::InputEvent::Pointer(kMouse, at));
   Frames(240);
   EXPECT_GT(hover->label->color.a, faint + 0.2f);
+}
+
+}  // namespace
+
+#include "game/presentation/menus/load_menu.h"
+#include "game/presentation/menus/notice_menu.h"
+#include "game/presentation/menus/slot_transfer.h"
+
+namespace {
+
+TEST_F(MainMenuSceneTest, TheLoadMenuExportsASlotAndImportsItIntoAnEmptyOne) {
+  auto& saves = *game::SaveLoadController::instance;
+  saves.slotID = 0;
+  saves.Load();
+  saves.saveData->money = 777;
+  ASSERT_TRUE(saves.Save());
+  auto& load = *engine.scene().Find("MenuCanvas/LoadMenuPanel")->GetComponent<game::LoadMenu>();
+  auto& transfer = *load.gameObject().GetComponent<game::SlotTransfer>();
+  auto& notice = *engine.scene().Find("MenuCanvas/NoticePanel")->GetComponent<game::NoticeMenu>();
+  transfer.exportFolder = root / "documents";
+  constexpr int kKeyboard = 1;
+  engine.input().Queue(engine::InputEvent::Added(kKeyboard, "Keyboard"));
+  load.OpenMenu();
+  Frames(30);
+  auto onSlot = [&](int slot, const char* key) {
+    load.hoverSlotID = slot;
+    engine.input().Queue(engine::InputEvent::Button(kKeyboard, key, true));
+    Frames(1);
+    engine.input().Queue(engine::InputEvent::Button(kKeyboard, key, false));
+    Frames(1);
+  };
+  onSlot(0, "E");
+  const fs::path file = transfer.NewestExport();
+  ASSERT_FALSE(file.empty());
+  EXPECT_TRUE(notice.show);
+  notice.Continue();
+  Frames(30);
+
+  onSlot(2, "I");
+  EXPECT_TRUE(notice.show);
+  notice.Continue();
+  Frames(30);
+  ASSERT_TRUE(saves.savesInfo->slots[2].has_value()) << "the menu shows the slot as used";
+  saves.slotID = 2;
+  saves.Load();
+  EXPECT_EQ(saves.saveData->money, 777u);
+
+  // Never over a game from the menu.
+  saves.saveData->money = 5;
+  saves.Save();
+  onSlot(2, "I");
+  saves.Load();
+  EXPECT_EQ(saves.saveData->money, 5u);
 }
 
 }  // namespace
