@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "game/core/performance_controller.h"
@@ -14,6 +15,7 @@
 #include "game/interaction/input_device_controller.h"
 #include "game/interaction/touch_device.h"
 #include "game/persistence/save_load_controller.h"
+#include "game/presentation/hud/screen_notice.h"
 #include "game/presentation/menus/cancel_action.h"
 #include "game/presentation/menus/delete_save_menu.h"
 #include "game/presentation/effects/image_wobble_effect.h"
@@ -98,6 +100,14 @@ void MainMenuScene::Build(engine::Scene& scene) {
     walkers.prefabs.push_back(MainMenuAITemplateBuilder::Make(kind));
 
   GameObject& canvas = UiKit::Canvas(scene, "MenuCanvas", 0, {760, 690});
+  // Where a screenshot went, for a few seconds.
+  GameObject& noticeLine = UiKit::Rect(canvas, "ScreenNotice", {0.5f, 0}, {740, 30}, {0, 8});
+  auto& noticeText = noticeLine.AddComponent<engine::Text>();
+  noticeText.fontSize = UiTheme::kSmallSize;
+  noticeText.minFontSize = 12;
+  noticeText.color = UiTheme::kInk;
+  noticeText.align = engine::TextAlign::Center;
+  noticeLine.AddComponent<ScreenNotice>();
 
   MainMenu* mainMenu = nullptr;
   engine::Button* play = nullptr;
