@@ -22,6 +22,9 @@ namespace app {
 
 int RunCommandLine(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "save") return RunSaveCommand(argc - 1, argv + 1);
+  // `sunpatch --save-dir DIR save ...` works on the saves in DIR.
+  if (argc > 3 && std::string_view(argv[1]) == "--save-dir" && std::string_view(argv[3]) == "save")
+    return RunSaveCommand(argc - 3, argv + 3, std::string(argv[2]));
   const std::string version = std::string("Sunpatch ") + kVersion;
   CLI::App cli("Sunpatch, a small farming game.", "sunpatch");
   cli.set_version_flag("--version", version);

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/locale/locale_folder.h"
 #include "game/persistence/save_load_controller.h"
+#include "game/presentation/menus/accessibility.h"
 #include "game/presentation/menus/interface_scale.h"
 #include "game/presentation/menus/language.h"
 #include "game/scenes/game_scene_builder.h"
@@ -24,6 +25,7 @@ bool GameStart::RegisterScenes(engine::Engine& engine, std::shared_ptr<const gam
     engine.log().Warning("Texts: " + localeError);
   game::Language::Restore(engine);
   game::InterfaceScale::Restore(engine);
+  game::Accessibility::Restore(engine);
   return true;
 }
 

@@ -10,7 +10,9 @@
 #include "engine/nrbf/reader.h"
 #include "engine/nrbf/writer.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/storage.h"
 #include "game/persistence/save_file_codec.h"
+#include "game/persistence/save_transfer.h"
 
 namespace app {
 
@@ -83,9 +85,14 @@ int Check(const std::string& file) {
   return 0;
 }
 
+int Transfer(const game::SaveTransfer::Result& result) {
+  (result.ok ? std::cout : std::cerr) << result.message << "\n";
+  return result.ok ? 0 : 1;
+}
+
 }  // namespace
 
-int RunSaveCommand(int argc, char** argv) {
+int RunSaveCommand(int argc, char** argv, const std::optional<std::string>& saveDir) {
   CLI::App command("Reads and writes the game's save files (MS-NRBF) as JSON.", "sunpatch save");
   command.require_subcommand(1);
   std::string file, json, out;
@@ -97,6 +104,15 @@ int RunSaveCommand(int argc, char** argv) {
   pack->add_option("OUT", out, "the .dat file to write")->required();
   auto* check = command.add_subcommand("check", "exit 0 when the file loads, 1 otherwise");
   check->add_option("FILE", file, "the .dat file")->required();
+  int slot = 0;
+  bool force = false;
+  auto* exportSlot = command.add_subcommand("export", "write save slot N into one FILE");
+  exportSlot->add_option("N", slot, "the slot, 0 to 2")->required();
+  exportSlot->add_option("FILE", file, "the file to write")->required();
+  auto* importSlot = command.add_subcommand("import", "read FILE (from export) into slot N");
+  importSlot->add_option("FILE", file, "the exported file")->required();
+  importSlot->add_option("N", slot, "the slot, 0 to 2")->required();
+  importSlot->add_flag("--force", force, "overwrite a slot that holds a game");
   try {
     command.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -105,6 +121,11 @@ int RunSaveCommand(int argc, char** argv) {
   }
   if (*dump) return Dump(file);
   if (*pack) return Pack(json, out);
+  if (*exportSlot || *importSlot) {
+    const auto root = engine::Storage::ResolveRoot(saveDir);
+    if (*exportSlot) return Transfer(game::SaveTransfer::Export(root, slot, file));
+    return Transfer(game::SaveTransfer::Import(file, root, slot, force));
+  }
   return Check(file);
 }
 

@@ -3,11 +3,13 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include "app/frame_pacer.h"
+#include "app/screenshot_path.h"
 #include "backend/sdl/sdl_platform.h"
 #include "engine/audio/synthesizer.h"
 #include "engine/engine.h"
@@ -38,6 +40,29 @@ backend::PlatformOptions Platform(const WindowOptions& options) {
 
 std::string BindingsFile(const WindowOptions& options) {
   return (std::filesystem::path(options.configFolder) / "input_bindings.json").string();
+}
+
+// F12: the picture of this frame into the pictures folder, and the player told where.
+void SaveScreenshot(engine::Engine& engine, backend::SdlPlatform& platform) {
+  const std::filesystem::path folder = ScreenshotPath::Folder();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const std::string text = engine.clock().Now().ToText();
+  // "2024-01-02T03:04:05..." -> "20240102-030405"
+  std::string stamp;
+  for (char c : text.substr(0, 19)) {
+    if (c == 'T') stamp += '-';
+    else if (c >= '0' && c <= '9') stamp += c;
+  }
+  const std::filesystem::path path = ScreenshotPath::Next(folder, stamp);
+  if (!error && platform.SaveScreenshot(path.string())) {
+    engine.platform().notice = "Screenshot: " + path.string();
+    engine.log().Info("Screenshot saved to " + path.string());
+    std::printf("Screenshot saved to %s\n", path.string().c_str());
+  } else {
+    engine.platform().notice = "Screenshot failed: " + folder.string();
+    engine.log().Warning("Could not write a screenshot into " + folder.string());
+  }
 }
 
 }  // namespace
@@ -74,12 +99,15 @@ int RunWindowed(engine::Engine& engine, const WindowOptions& options) {
         std::min(static_cast<float>(now - last) / static_cast<float>(frequency), kLongestFrame);
     last = now;
     engine.Step(seconds);
+    const engine::InputAction* shotKey = engine.input().actions().Find("Screenshot");
+    const bool shoot = shotKey && shotKey->WasPressedThisFrame();
     // Menus hide the system pointer on a gamepad or by touch.
     SDL_ShowCursor(engine.platform().systemCursorVisible ? SDL_ENABLE : SDL_DISABLE);
     // A scene switched in this frame is shown from its first frame on; the window keeps the
     // last picture of the one before (the loading screen) until then.
     const bool show = !engine.SceneAwaitingFirstFrame();
-    if (show) platform.Draw();
+    if (show || shoot) platform.Draw();
+    if (shoot) SaveScreenshot(engine, platform);
     platform.PumpAudio(seconds);
     if (show) platform.Present();
     if (engine.platform().quitRequested) break;

@@ -78,13 +78,15 @@ bool DrawListPainter::CopyPrescaled(const SpriteRegion& region, const DrawItem& 
   return true;
 }
 
-void DrawListPainter::Paint(const engine::Graphics& graphics, const engine::DrawList& list) {
+void DrawListPainter::Paint(const engine::Graphics& graphics, const engine::DrawList& list,
+                            const std::function<void()>& underWorld) {
   ++frame_;
   drawCalls_ = 0;
   const Color clear = list.clearColor * list.tint;
   SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
   SDL_RenderClear(renderer_);
   ++drawCalls_;
+  if (underWorld) underWorld();
   for (const DrawItem& item : list.items) {
     switch (item.kind) {
       case engine::DrawKind::Sprite:

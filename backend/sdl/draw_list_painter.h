@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -27,7 +28,9 @@ class DrawListPainter {
   DrawListPainter(const DrawListPainter&) = delete;
   DrawListPainter& operator=(const DrawListPainter&) = delete;
 
-  void Paint(const engine::Graphics& graphics, const engine::DrawList& list);
+  // `underWorld` paints after the clear, before the first sprite.
+  void Paint(const engine::Graphics& graphics, const engine::DrawList& list,
+             const std::function<void()>& underWorld = {});
   // A frame in which the world is hidden and not drawn at all.
   void SkipFrame();
   // Copies and fills issued by the last Paint, the clear included.

@@ -165,8 +165,21 @@ bool SdlPlatform::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) running = false;
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-      hadFocus_ = true;
+  engine::UiSystem& ui = engine_->ui();
+  uiPainter_->BeginFrame();
+  uiPainter_->Plan(ui);
+  // Under a full-screen solid panel the world (and what lies under it) would only be painted over.
+  if (uiPainter_->CoversScreen()) {
+    painter_->SkipFrame();
+  } else {
+    painter_->Paint(engine_->graphics(), drawList_, [this, &ui] {
+      uiPainter_->Plan(ui, true);
+      uiPainter_->Draw(ui);
+    });
+    uiPainter_->Plan(ui);
+  }
+  uiPainter_->Draw(ui);
+  uiPainter_->EndFrame();
     if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                           event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
       UpdateOutputSize();
@@ -192,14 +205,21 @@ void SdlPlatform::Draw() {
   // The interface as it stands after this frame's logic: laid out again so that a panel
   // opened during the frame is drawn where it is.
   engine_->ui().Layout();
-  uiPainter_->Plan(engine_->ui());
-  // Under a full-screen solid panel (the menu's sky) the world would only be painted over.
+  engine::UiSystem& ui = engine_->ui();
+  uiPainter_->BeginFrame();
+  uiPainter_->Plan(ui);
+  // Under a full-screen solid panel the world (and what lies under it) would only be painted over.
   if (uiPainter_->CoversScreen()) {
     painter_->SkipFrame();
   } else {
-    painter_->Paint(engine_->graphics(), drawList_);
+    painter_->Paint(engine_->graphics(), drawList_, [this, &ui] {
+      uiPainter_->Plan(ui, true);
+      uiPainter_->Draw(ui);
+    });
+    uiPainter_->Plan(ui);
   }
-  uiPainter_->Draw(engine_->ui());
+  uiPainter_->Draw(ui);
+  uiPainter_->EndFrame();
 }
 
 void SdlPlatform::Present() {

@@ -38,9 +38,14 @@ UiPainter::UiPainter(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& text
       SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-void UiPainter::Plan(const engine::UiSystem& ui) {
+void UiPainter::BeginFrame() {
+  drawCalls_ = 0;
+  blendedPixels_ = 0;
+}
+
+void UiPainter::Plan(const engine::UiSystem& ui, bool behindWorld) {
   items_.clear();
-  ui.CollectDrawItems(items_);
+  ui.CollectDrawItems(items_, behindWorld);
   const engine::Vec2 size = ui.ScreenSize();
   const engine::Rect screen{0, 0, size.x, size.y};
   screen_ = {0, 0, static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y))};
@@ -66,8 +71,6 @@ void UiPainter::Plan(const engine::UiSystem& ui) {
 }
 
 void UiPainter::Draw(const engine::UiSystem& ui) {
-  drawCalls_ = 0;
-  blendedPixels_ = 0;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (size_t i = 0; i < items_.size(); ++i) {
     const ItemPlan& plan = plans_[i];
@@ -86,6 +89,9 @@ void UiPainter::Draw(const engine::UiSystem& ui) {
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void UiPainter::EndFrame() {
   shapes_.EndFrame();
   copies_.EndFrame();
 }

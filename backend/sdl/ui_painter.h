@@ -34,13 +34,17 @@ class UiPainter {
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
 
-  // Works out the frame's drawing; then CoversScreen says whether anything under the
-  // interface would show at all, and Draw draws it.
-  void Plan(const engine::UiSystem& ui);
+  // A frame draws two layers: the canvases under the world (`behindWorld`), then the others.
+  // Each is worked out by Plan and drawn by Draw; after planning the upper layer,
+  // CoversScreen says whether anything under it would show at all.
+  void BeginFrame();
+  void Plan(const engine::UiSystem& ui, bool behindWorld = false);
   bool CoversScreen() const { return coversScreen_; }
   void Draw(const engine::UiSystem& ui);
+  void EndFrame();
+  // Copies and fills of this frame, both layers.
   int DrawCalls() const { return drawCalls_; }
-  // Pixels the last Draw blended over what was there (copies without blending not counted).
+  // Pixels this frame blended over what was there (copies without blending not counted).
   long BlendedPixels() const { return blendedPixels_; }
   // Drops the shapes drawn into textures, for when the renderer lost their contents.
   void ForgetShapes() { shapes_.Forget(); }

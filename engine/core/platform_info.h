@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 
 // What the game may ask of the machine it runs on.
@@ -10,6 +12,13 @@ struct PlatformInfo {
   int qualityLevel = 2;
   // Whether the system's own mouse pointer is shown over the window (menus hide it on a gamepad).
   bool systemCursorVisible = true;
+  // The player asked for stillness: no text wobble, no camera shake, no flashing.
+  bool reduceMotion = false;
+  // Whether the window has the keyboard focus (the backend follows the window manager).
+  bool windowFocused = true;
+  // A line for the player from the platform ("Screenshot saved: ..."); the game shows it once
+  // and empties it.
+  std::string notice;
   // Set by the game's quit button; the main loop ends after the current frame.
   bool quitRequested = false;
 };

@@ -17,6 +17,8 @@ class Settings {
   // Reads the file if there is one. A damaged file is set aside as "<name>.damaged" and the
   // settings start empty; the error says so.
   bool Open(const std::filesystem::path& path, std::string& error);
+  // The file opened, empty while the settings live in memory only.
+  const std::filesystem::path& Path() const { return path_; }
 
   int GetInt(const std::string& key, int defaultValue) const;
   float GetFloat(const std::string& key, float defaultValue) const;

@@ -19,4 +19,10 @@ std::filesystem::path Storage::ResolveRoot(const std::optional<std::string>& fla
   return std::filesystem::path(Env("HOME").value_or(".")) / ".local" / "share" / "sunpatch";
 }
 
+std::filesystem::path Storage::ResolveExportFolder() {
+  if (auto documents = Env("XDG_DOCUMENTS_DIR"))
+    return std::filesystem::path(*documents) / "sunpatch";
+  return std::filesystem::path(Env("HOME").value_or(".")) / "Documents" / "sunpatch";
+}
+
 }  // namespace engine

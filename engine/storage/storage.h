@@ -13,6 +13,9 @@ class Storage {
   // The folder the player asked for: `flag` (--save-dir), else $SUNPATCH_SAVE_DIR, else
   // $XDG_DATA_HOME/sunpatch, else $HOME/.local/share/sunpatch.
   static std::filesystem::path ResolveRoot(const std::optional<std::string>& flag);
+  // Where the menus put exported slots and look for files to import:
+  // $XDG_DOCUMENTS_DIR/sunpatch, else $HOME/Documents/sunpatch.
+  static std::filesystem::path ResolveExportFolder();
 
   void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
   const std::filesystem::path& Root() const { return root_; }

@@ -15,6 +15,8 @@ class Canvas : public Behaviour {
   Vec2 minimumSize{0, 0};
   // Higher orders draw on top and are hit first.
   int sortingOrder = 0;
+  // Drawn under the world's sprites (a backdrop that creatures walk in front of).
+  bool behindWorld = false;
 
   float Scale() const { return scale_; }
   void SetScale(float scale) { scale_ = scale; }

@@ -35,7 +35,8 @@ Rect RectOf(const GameObject& object, const Rect& fallback) {
   return rect ? rect->ScreenRect() : fallback;
 }
 
-void LayoutNode(GameObject& object, const Rect& parent, float scale, const TextMeasure& measure) {
+void LayoutNode(GameObject& object, const Rect& parent, float scale, float textScale,
+                const TextMeasure& measure) {
   if (!object.ActiveSelf()) return;
   Rect rect = parent;
   if (auto* transform = object.GetComponent<RectTransform>()) {
@@ -53,9 +54,9 @@ void LayoutNode(GameObject& object, const Rect& parent, float scale, const TextM
     transform->SetScreenRect(rect);
   }
   if (auto* text = object.GetComponent<Text>())
-    text->Layout(rect.width, rect.height, scale, measure);
+    text->Layout(rect.width, rect.height, scale * textScale, measure);
   for (const auto& child : object.Children())
-    LayoutNode(*child, rect, scale, measure);
+    LayoutNode(*child, rect, scale, textScale, measure);
 }
 
 void CollectNode(const GameObject& object, const Rect& parent, Rect clip,
@@ -127,7 +128,7 @@ void UiSystem::Layout() {
     GameObject& root = canvas->gameObject();
     if (auto* transform = root.GetComponent<RectTransform>()) transform->SetScreenRect(screen);
     for (const auto& child : root.Children())
-      LayoutNode(*child, screen, canvas->Scale(), measure_);
+      LayoutNode(*child, screen, canvas->Scale(), textScale_, measure_);
   }
 }
 
@@ -142,6 +143,13 @@ void UiSystem::CollectDrawItems(std::vector<DrawItem>& out) const {
   const Rect screen{0, 0, screen_.x, screen_.y};
   for (const Canvas* canvas : canvases_)
     CollectNode(canvas->gameObject(), screen, screen, out);
+}
+
+void UiSystem::CollectDrawItems(std::vector<DrawItem>& out, bool behindWorld) const {
+  const Rect screen{0, 0, screen_.x, screen_.y};
+  for (const Canvas* canvas : canvases_) {
+    if (canvas->behindWorld == behindWorld) CollectNode(canvas->gameObject(), screen, screen, out);
+  }
 }
 
 void UiSystem::Raycast(Vec2 point, std::vector<GameObject*>& hits) const {

@@ -32,6 +32,10 @@ class UiSystem {
   // The player's interface-scale setting, multiplied over each canvas's fitted scale.
   void SetUserScale(float scale) { userScale_ = scale; }
   float UserScale() const { return userScale_; }
+  // The player's text size, over the interface scale: texts grow (within their boxes) while
+  // the panels keep their size.
+  void SetTextScale(float scale) { textScale_ = scale; }
+  float TextScale() const { return textScale_; }
   // The font's real metrics; none goes back to the headless estimate.
   void SetTextMeasure(TextMeasure measure);
   const TextMeasure& Measure() const { return measure_; }
@@ -71,6 +75,8 @@ class UiSystem {
   void Cancel() { onCancel.Raise(); }
 
   void CollectDrawItems(std::vector<DrawItem>& out) const;
+  // Only the canvases drawn under the world (`behindWorld`) or only the others.
+  void CollectDrawItems(std::vector<DrawItem>& out, bool behindWorld) const;
   const std::vector<Canvas*>& Canvases() const { return canvases_; }
 
  private:
@@ -85,6 +91,7 @@ class UiSystem {
   Vec2 screen_{1280, 720};
   Vec2 pointer_{-1, -1};
   float userScale_ = 1;
+  float textScale_ = 1;
   TextMeasure measure_;
 };
 

@@ -27,6 +27,7 @@ void Flower::DropItem() {
 
 void Flower::TakeNectar() {
   if (flashComponent) flashComponent->StartFlash();
+  PlayItemDrop();
   StartGrowStep();
   hasNectar = false;
   targetedBy = nullptr;

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "game/content/plant_data.h"
 #include "game/core/current_records.h"
 #include "game/core/game_controller.h"
-#include "game/content/plant_data.h"
 #include "game/core/utils.h"
 #include "game/field/plants_controller.h"
 #include "game/interaction/interact_component.h"
@@ -13,11 +14,11 @@
 #include "game/items/items_controller.h"
 #include "game/persistence/plant_save_data.h"
 #include "game/persistence/save_load_controller.h"
+#include "game/presentation/audio/sound_component.h"
 #include "game/presentation/effects/flash_component.h"
+#include "game/presentation/effects/sorting_component.h"
 #include "game/presentation/labels/icon_bubble.h"
 #include "game/presentation/labels/labels_controller.h"
-#include "game/presentation/effects/sorting_component.h"
-#include "game/presentation/audio/sound_component.h"
 #include "game/progression/ads_controller.h"
 #include "game/progression/day_controller.h"
 #include "game/progression/task_controller.h"
@@ -52,6 +53,8 @@ void Plant::Init() {
   if (spritesParent) {
     startPosition = spritesParent->LocalPosition();
     startSize = spritesParent->LocalScale();
+    if (auto* animator = spritesParent->FindChild("Animator"))
+      animation = animator->GetComponent<engine::ClipPlayer>();
   }
 }
 
@@ -171,8 +174,14 @@ void Plant::DropItem() {
   if (itemsController) itemsController->SpawnPrefab(id, position, false);
   if (gameController) gameController->ReceiveExperiencePoints(position, plantData->xp);
   Flash();
+  PlayItemDrop();
   if (numberItems > 0) --numberItems;
   if (numberItems == 0) DisableObject();
+}
+
+void Plant::PlayItemDrop() {
+  // Not again mid-hop: the clip starts from where the sprites stand.
+  if (animation && !animation->IsPlaying()) animation->Play("Item_Drop");
 }
 
 void Plant::SecondTick() {

@@ -9,6 +9,10 @@
 #include "game/core/enums.h"
 #include "game/core/spawn_object.h"
 
+namespace engine {
+class ClipPlayer;
+}
+
 namespace game {
 
 class AdsController;
@@ -44,6 +48,8 @@ class Plant : public SpawnObject {
   // Draw order by height: lower plants in front.
   SortingComponent* sortingComponent = nullptr;
   engine::GameObject* spritesParent = nullptr;
+  // On "Sprites/Animator": plays "Item_Drop", the little hop of a plant giving its crop.
+  engine::ClipPlayer* animation = nullptr;
   std::shared_ptr<PlantData> plantData;
 
   engine::Vec2Int gridPosition;
@@ -119,6 +125,9 @@ class Plant : public SpawnObject {
   float water = 0;
   float sun = 0;
   float poop = 0;
+
+ protected:
+  void PlayItemDrop();
 
  private:
   bool Choked() const;

@@ -23,6 +23,8 @@ void CursorController::Awake() {
   gridCursor = scene().Find("GridCursor");
   tileCursor = scene().Find("TileCursor");
   overUI = false;
+  // Over the field the tool is the pointer; the system's shows only over the interface.
+  engine().platform().systemCursorVisible = false;
   DataController* data = nullptr;
   if (auto* holder = scene().Find("DATA")) data = holder->GetComponent<DataController>();
   cursorsDict_.clear();
@@ -43,6 +45,8 @@ void CursorController::Awake() {
 
 void CursorController::OnDestroy() {
   overUI = false;
+  // The scenes after this one (the menu, the loading screen) have no tool to point with.
+  engine().platform().systemCursorVisible = true;
 }
 
 void CursorController::Start() {
@@ -156,8 +160,12 @@ void CursorController::MoveCursor() {
   if (cursorsTransform) cursorsTransform->SetPosition(cursorWorldPosition);
 
   overUI = IsPointerOverUIElement();
-  if (overUI != lastOverUI && device == PlayerInputDevice::GamePad && virtualCursorTransform)
-    virtualCursorTransform->SetActive(overUI);
+  if (overUI != lastOverUI) {
+    if (device == PlayerInputDevice::GamePad && virtualCursorTransform)
+      virtualCursorTransform->SetActive(overUI);
+    if (device == PlayerInputDevice::KeyboardMouse)
+      engine().platform().systemCursorVisible = overUI;
+  }
   if (!overUI) UpdateMarkers();
   lastOverUI = overUI;
 }
@@ -190,8 +198,13 @@ void CursorController::UpdateMarkers() {
 
 void CursorController::OnInputDeviceChange(PlayerInputDevice inputDevice,
                                            const engine::InputDevice* /*device*/) {
-  if (inputDevice == PlayerInputDevice::KeyboardMouse && virtualCursorTransform)
-    virtualCursorTransform->SetActive(false);
+  if (inputDevice == PlayerInputDevice::KeyboardMouse) {
+    if (virtualCursorTransform) virtualCursorTransform->SetActive(false);
+    // Back on the mouse: its pointer shows where the interface is under it already.
+    engine().platform().systemCursorVisible = overUI;
+  } else {
+    engine().platform().systemCursorVisible = false;
+  }
 }
 
 }  // namespace game

@@ -26,7 +26,6 @@
 #include "game/interaction/input_controller.h"
 #include "game/interaction/input_device_controller.h"
 #include "game/interaction/my_cursor.h"
-#include "game/interaction/touch_controls.h"
 #include "game/interaction/touch_device.h"
 #include "game/items/inventory_controller.h"
 #include "game/items/items_controller.h"
@@ -56,6 +55,9 @@
 #include "game/scenes/object_template_builder.h"
 #include "game/scenes/plant_template_builder.h"
 #include "game/scenes/progression_ui.h"
+#include "game/scenes/season_decor_builder.h"
+#include "game/scenes/tool_bar_builder.h"
+#include "game/scenes/touch_controls_builder.h"
 
 namespace game {
 
@@ -153,7 +155,6 @@ void BuildInterface(engine::Scene& scene) {
   // reward buttons.
   ProgressionUi::Build(scene, canvas);
   scene.CreateObject("VirtualCursor").SetActive(false);
-  scene.CreateObject("TouchControls").AddComponent<TouchControls>();
 }
 
 // The creatures that help or visit: pets (task rewards) and the hives' bees, hired farmers and
@@ -197,8 +198,11 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
   scene.CreateObject("Labels", &scene.CreateObject("WorldObjects"));
   BuildWorld(scene);
   BuildAmbience(scene);
+  SeasonDecorBuilder::Build(scene);
   const std::vector<MyCursor*> tools = BuildTools(scene, setup.templates);
   BuildInterface(scene);
+  ToolBarBuilder::Build(scene, tools);
+  TouchControlsBuilder::Build(scene);
   // Kept across scenes: a touch once seen makes the whole run a touch run.
   if (!TouchDevice::instance) {
     engine::GameObject& touch = scene.CreateObject("TouchDevice");

@@ -31,6 +31,7 @@
 #include "game/presentation/labels/pick_up_label.h"
 #include "game/presentation/labels/pick_up_labels_controller.h"
 #include "game/presentation/hud/poop_label.h"
+#include "game/presentation/hud/screen_notice.h"
 #include "game/presentation/shop/seed_button.h"
 #include "game/presentation/shop/seeds_panel.h"
 #include "game/presentation/effects/text_wobble_effect.h"
@@ -146,6 +147,13 @@ void BuildFrameRate(GameObject& hud) {
   auto& toggle = hud.AddComponent<ActionToggle>();
   toggle.actionName = "FrameRate";
   toggle.target = &text.gameObject();
+}
+
+// Where a screenshot went, for a few seconds.
+void BuildScreenNotice(GameObject& hud) {
+  auto& text = TextOn(hud, "ScreenNotice", {0.5f, 0}, {760, 30}, {0, 92}, 18, UiTheme::kInk,
+                      engine::TextAlign::Center, true);
+  text.gameObject().AddComponent<ScreenNotice>();
 }
 
 void BuildFertiliser(GameObject& hud) {
@@ -444,6 +452,7 @@ GameObject& GameUi::Build(engine::Scene& scene) {
   BuildNextSeed(hud);
   BuildNextObject(hud);
   BuildFrameRate(hud);
+  BuildScreenNotice(hud);
   BuildLandBuyLabel(scene);
   UiKit::Stretched(canvas, "PickUpLabelsPanel");
   SeedsPanel& seeds = BuildSeeds(canvas);

@@ -7,20 +7,29 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "game/core/performance_controller.h"
+#include "game/creatures/main_menu_ai_controller.h"
 #include "game/interaction/input_device_controller.h"
+#include "game/interaction/touch_device.h"
 #include "game/persistence/save_load_controller.h"
+#include "game/presentation/hud/screen_notice.h"
 #include "game/presentation/menus/cancel_action.h"
 #include "game/presentation/menus/delete_save_menu.h"
 #include "game/presentation/effects/image_wobble_effect.h"
+#include "game/presentation/labels/hover_label.h"
 #include "game/presentation/menus/load_menu.h"
 #include "game/presentation/menus/main_menu.h"
 #include "game/presentation/menus/notice_menu.h"
 #include "game/presentation/menus/options_menu.h"
 #include "game/presentation/effects/panel_animation.h"
 #include "game/presentation/menus/save_slot_gui.h"
+#include "game/presentation/menus/slot_transfer.h"
 #include "game/presentation/effects/text_wobble_effect.h"
 #include "game/presentation/audio/volume_controller.h"
+#include "game/scenes/main_menu_ai_template_builder.h"
 #include "game/scenes/menu_panels.h"
 #include "game/scenes/ui_kit.h"
 
@@ -49,6 +58,12 @@ void BuildMainMenuPanel(GameObject& canvas, MainMenu*& mainMenu, engine::Button*
                            size, {0, 180 + 72}, "gear");
   quit = &UiKit::Button(*card, "QuitButton", "quit", ButtonStyle::Quiet, {0.5f, 0}, size,
                         {0, 180 + 144});
+  // The way out stays faint until the pointer or the focus is on it.
+  if (auto* label = quit->gameObject().Find("LabelArea/Label")) {
+    auto& hover = quit->gameObject().AddComponent<HoverLabel>();
+    hover.label = label->GetComponent<engine::Text>();
+    if (hover.label) hover.label->color.a = 0.55f;
+  }
   mainMenu->firstSelectedObject = play;
 }
 
@@ -65,12 +80,34 @@ void MainMenuScene::Build(engine::Scene& scene) {
   // The game starts here, so the frame rate is judged from here; the watcher outlives the menu.
   scene.CreateObject("PerformanceController").AddComponent<PerformanceController>();
 
+  // A touch seen at the menu already makes the run a touch run (the game shows its controls).
+  if (!TouchDevice::instance) scene.CreateObject("TouchDevice").AddComponent<TouchDevice>();
+
+  // The creatures cross the backdrop in the world, in front of its hills and under the menus.
+  GameObject& camera = scene.CreateObject("Main Camera");
+  camera.AddComponent<engine::Camera>().orthographicSize = 3.5f;
+  camera.SetLocalPosition({0, 0, -3.5f});
+  scene.CreateObject("AI");
+  GameObject& backdrop = UiKit::Canvas(scene, "BackdropCanvas", -1, {760, 690});
+  backdrop.GetComponent<engine::Canvas>()->behindWorld = true;
+  MenuPanels::Backdrop(backdrop);
+
   GameObject& controller = scene.CreateObject("GameController");
   controller.AddComponent<InputDeviceController>();
   controller.AddComponent<VolumeController>();
+  auto& walkers = controller.AddComponent<MainMenuAIController>();
+  for (const std::string& kind : MainMenuAITemplateBuilder::Kinds())
+    walkers.prefabs.push_back(MainMenuAITemplateBuilder::Make(kind));
 
   GameObject& canvas = UiKit::Canvas(scene, "MenuCanvas", 0, {760, 690});
-  MenuPanels::Backdrop(canvas);
+  // Where a screenshot went, for a few seconds.
+  GameObject& noticeLine = UiKit::Rect(canvas, "ScreenNotice", {0.5f, 0}, {740, 30}, {0, 8});
+  auto& noticeText = noticeLine.AddComponent<engine::Text>();
+  noticeText.fontSize = UiTheme::kSmallSize;
+  noticeText.minFontSize = 12;
+  noticeText.color = UiTheme::kInk;
+  noticeText.align = engine::TextAlign::Center;
+  noticeLine.AddComponent<ScreenNotice>();
 
   MainMenu* mainMenu = nullptr;
   engine::Button* play = nullptr;
@@ -86,6 +123,9 @@ void MainMenuScene::Build(engine::Scene& scene) {
   NoticeMenu& notice = MenuPanels::BuildNoticeMenu(canvas);
   loadMenu.deleteSaveMenu = &deleteMenu;
   loadMenu.noticeMenu = &notice;
+  auto& transfer = loadMenu.gameObject().AddComponent<SlotTransfer>();
+  transfer.loadMenu = &loadMenu;
+  transfer.noticeMenu = &notice;
   deleteMenu.loadMenu = &loadMenu;
 
   // The main menu's card leaves while another menu is open and comes back after it.
@@ -120,6 +160,10 @@ void MainMenuScene::Build(engine::Scene& scene) {
     } else if (loadMenu.show) {
       loadMenu.CloseMenu();
       showMain(true);
+    } else if (options.PageOpen()) {
+      // From a page of the options back to the options.
+      options.CloseMenu();
+      options.OpenMenu();
     } else if (options.show) {
       options.CloseMenu();
       showMain(true);

@@ -7,6 +7,8 @@
 #include "engine/ui/text.h"
 #include "game/persistence/save_info_data.h"
 #include "game/presentation/menus/delete_save_menu.h"
+#include "game/presentation/menus/focus_loss_pause.h"
+#include "game/scenes/options_pages.h"
 #include "game/presentation/effects/image_wobble_effect.h"
 #include "game/presentation/menus/in_game_menu.h"
 #include "game/presentation/menus/load_menu.h"
@@ -199,6 +201,7 @@ InGameMenu& MenuPanels::BuildInGameMenu(GameObject& canvas) {
   menu.Listen(save.onClick, [&menu] { menu.SaveGame(); });
   menu.Listen(options.onClick, [&menu] { menu.OpenOptions(); });
   menu.Listen(leave.onClick, [&menu] { menu.MainMenu(); });
+  root.AddComponent<FocusLossPause>().menu = &menu;
   return menu;
 }
 
@@ -229,6 +232,7 @@ OptionsMenu& MenuPanels::BuildOptionsMenu(GameObject& canvas, engine::Button*& l
                         {240, UiTheme::kButtonHeight}, {0, -22});
   menu.firstSelectedObject = menu.musicSlider;
   menu.Listen(language->onClick, [&menu] { menu.NextLanguage(); });
+  OptionsPages::Build(canvas, menu, *card, *back, dims);
   return menu;
 }
 

@@ -1,5 +1,11 @@
 #include "game/scenes/plant_template_builder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,11 +19,15 @@
 #include "game/presentation/audio/sound_component.h"
 #include "game/presentation/effects/flash_component.h"
 #include "game/presentation/effects/sorting_component.h"
+#include "game/presentation/effects/sprite_wobble_effect.h"
 #include "game/presentation/labels/icon_bubble.h"
 
 namespace game {
 
 namespace {
+constexpr float kHopSeconds = 0.3f;
+constexpr float kHopHeight = 0.08f;
+
 Plant& AddPlant(engine::GameObject& root, TemplateValues::PlantKind kind, bool weed) {
   if (weed) {
     Plant& plant = root.AddComponent<Weed>();
@@ -59,7 +69,23 @@ engine::Template PlantTemplateBuilder::Build(const std::string& id,
         look.pivot = {0.5f, 0.0f};
         look.offset = {0, -0.25f};
         look.sortByY = true;
-        sprites.CreateChild("Animator");
+        // A plant giving its crop hops once; growth owns the scale, so the hop moves it.
+        auto& clips = sprites.CreateChild("Animator").AddComponent<engine::ClipPlayer>();
+        clips.AddClip(
+            "Item_Drop",
+            {kHopSeconds, false, [&sprites, rest = std::make_shared<engine::Vec3>()](float t) {
+               if (t == 0) *rest = sprites.LocalPosition();
+               const float lift = kHopHeight * std::sin(std::numbers::pi_v<float> *
+                                                        std::min(1.0f, t / kHopSeconds));
+               sprites.SetLocalPosition({rest->x, rest->y + lift, rest->z});
+             }});
+        if (values.kind == TemplateValues::PlantKind::Flower) {
+          // Flowers sway on their stems.
+          auto& sway = sprites.AddComponent<ObjectWobbleRotation>();
+          sway.spriteRenderer = &look;
+          sway.speedMultiplier = 0.6f;
+          sway.distanceMultiplier = 5;
+        }
         if (values.kind == TemplateValues::PlantKind::Tree) {
           engine::GameObject& fruit = sprites.CreateChild("ItemSprites");
           fruit.SetLocalScale(values.itemSpritesScale);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -250,6 +251,41 @@ TEST_F(CommandLineTest, TheGamesCommentaryReachesTheTerminalOnlyWhenAskedFor) {
   EXPECT_EQ(verbose.exitCode, 0) << verbose.err;
   EXPECT_THAT(verbose.err, HasSubstr("poop"));
   EXPECT_THAT(quiet.err, ::testing::Not(HasSubstr("poop")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandLineTest, ASlotIsExportedToOneFileAndImportedIntoAnother) {
+  const fs::path saves = temp.Path() / "farm";
+  const fs::path script = temp.Path() / "play.script";
+  std::ofstream(script) << "new\nmoney 50\nsave\n";
+  ASSERT_EQ(RunGame(temp, {"--script", script.string(), "--save-dir", saves.string()}).exitCode, 0);
+  const std::string file = (temp.Path() / "farm.sunpatch").string();
+  const auto exported = RunGame(temp, {"--save-dir", saves.string(), "save", "export", "0", file});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  EXPECT_THAT(exported.out, HasSubstr("exported"));
+
+  const auto into = [&](const char* slot, std::vector<std::string> more = {}) {
+    std::vector<std::string> args{"--save-dir", saves.string(), "save", "import", file, slot};
+    args.insert(args.end(), more.begin(), more.end());
+    return RunGame(temp, args);
+  };
+  EXPECT_EQ(into("1").exitCode, 0);
+  EXPECT_EQ(ReadFile(saves / "slot1" / "save.dat"), ReadFile(saves / "slot0" / "save.dat"));
+  const auto again = into("1");
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_THAT(again.err, HasSubstr("--force"));
+  EXPECT_EQ(into("1", {"--force"}).exitCode, 0);
+
+  std::string damaged = ReadFile(file);
+  damaged[damaged.size() / 2] ^= 0x41;
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+  const auto refused = into("2");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_THAT(refused.err, HasSubstr("damaged"));
+  EXPECT_FALSE(fs::exists(saves / "slot2" / "save.dat"));
 }
 
 }  // namespace

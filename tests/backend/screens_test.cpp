@@ -37,6 +37,7 @@ using engine::Vec2;
 
 constexpr int kKeyboard = 1;
 constexpr int kMouse = 2;
+constexpr int kTouch = 3;
 constexpr const char* kPlayButton = "MenuCanvas/MainMenuPanel/MenuPanel/PlayButton";
 constexpr const char* kFirstSlot = "MenuCanvas/LoadMenuPanel/MenuPanel/Slot0";
 constexpr const char* kSecondSlot = "MenuCanvas/LoadMenuPanel/MenuPanel/Slot1";
@@ -204,7 +205,8 @@ std::vector<Screen> Screens() {
     if (frame == 172) ScreensTest::Key(e, "Escape", false);
   };
   return {
-      {"main_menu", 90, [](engine::Engine&, long) {}},
+      // Long enough for the first creatures to be well on their way across.
+      {"main_menu", 1000, [](engine::Engine&, long) {}},
       {"load_menu", 90,
        [](engine::Engine& e, long frame) {
          if (frame == 40) ScreensTest::Click(e, ScreensTest::CentreOf(e, kPlayButton));
@@ -214,6 +216,25 @@ std::vector<Screen> Screens() {
          if (frame == 40)
            ScreensTest::Click(
                e, ScreensTest::CentreOf(e, "MenuCanvas/MainMenuPanel/MenuPanel/OptionsButton"));
+       }},
+      {"controls", 130,
+       [](engine::Engine& e, long frame) {
+         if (frame == 40)
+           ScreensTest::Click(
+               e, ScreensTest::CentreOf(e, "MenuCanvas/MainMenuPanel/MenuPanel/OptionsButton"));
+         if (frame == 80)
+           ScreensTest::Click(
+               e, ScreensTest::CentreOf(e, "MenuCanvas/OptionsMenuPanel/MenuPanel/ControlsButton"));
+       }},
+      {"accessibility", 130,
+       [](engine::Engine& e, long frame) {
+         if (frame == 40)
+           ScreensTest::Click(
+               e, ScreensTest::CentreOf(e, "MenuCanvas/MainMenuPanel/MenuPanel/OptionsButton"));
+         if (frame == 80)
+           ScreensTest::Click(e,
+                              ScreensTest::CentreOf(
+                                  e, "MenuCanvas/OptionsMenuPanel/MenuPanel/AccessibilityButton"));
        }},
       {"game", 200, intoTheGame},
       {"phone_shop", 260,
@@ -233,6 +254,16 @@ std::vector<Screen> Screens() {
          if (frame == 160) ScreensTest::Click(e, ScreensTest::CentreOf(e, taps[0]));
          if (frame == 190) ScreensTest::Click(e, ScreensTest::CentreOf(e, taps[1]));
          if (frame == 200) ScreensTest::Click(e, ScreensTest::CentreOf(e, taps[2]));
+       }},
+      {"touch_controls", 200,
+       [=](engine::Engine& e, long frame) {
+         // A touch at the menu makes the run a touch run; the game then shows its controls.
+         if (frame == 10) e.input().Queue(InputEvent::Added(kTouch, "Touchscreen"));
+         if (frame == 20) {
+           e.input().Queue(InputEvent::Touch(kTouch, engine::InputEventType::TouchDown, 0, {5, 5}));
+           e.input().Queue(InputEvent::Touch(kTouch, engine::InputEventType::TouchUp, 0, {5, 5}));
+         }
+         intoTheGame(e, frame);
        }},
       {"in_game_menu", 220,
        [=](engine::Engine& e, long frame) {
@@ -302,10 +333,9 @@ TEST_F(ScreensTest, MenusAndGame) {
   SaveASlot();
   for (const Screen& screen : Screens())
     Run(screen.name, screen.frames, screen.script);
-  // The play button is green on the main menu (its shot was taken first).
-  options.screenshot = (fs::path(SUNPATCH_BINARY_DIR) / "screenshots" / "main_menu.png").string();
+  // The play button is green on the main menu (a shot of its own: the one above is kept).
   Vec2 play;
-  Run("main_menu", 90, [&](engine::Engine& e, long frame) {
+  Run("main_menu_start", 90, [&](engine::Engine& e, long frame) {
     if (frame == 80) play = CentreOf(e, kPlayButton);
   });
   const auto green = Pixel(static_cast<int>(play.x) - 120, static_cast<int>(play.y));

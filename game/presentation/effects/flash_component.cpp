@@ -9,6 +9,8 @@
 namespace game {
 
 void FlashComponent::StartFlash() {
+  // No flashing for a player who asked for stillness.
+  if (engine().platform().reduceMotion) return;
   flashing_ = true;
   elapsed_ = 0;
   ++flashCount_;

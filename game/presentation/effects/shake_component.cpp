@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
+
 namespace game {
 
 void ShakeComponent::RememberStart() {
@@ -22,12 +24,14 @@ void ShakeComponent::Restore() {
 }
 
 void ShakeComponent::StartShake() {
+  if (engine().platform().reduceMotion) return;
   RememberStart();
   StopAllRoutines();
   StartRoutine(Shake());
 }
 
 void ShakeComponent::StartContinuesShake() {
+  if (engine().platform().reduceMotion) return;
   RememberStart();
   continuesShake = true;
   StartRoutine(Shake());

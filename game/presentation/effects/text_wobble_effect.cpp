@@ -139,6 +139,11 @@ void TextWobbleEffect::ComputeLayout() {
 
 void TextWobbleEffect::FixedUpdate() {
   if (!wobble || !TakeLabel()) return;
+  // Still texts for a player who asked for stillness; they come back if asked again.
+  if (engine().platform().reduceMotion) {
+    label->glyphOffsets.clear();
+    return;
+  }
   const size_t glyphs = label->Value().size();
   std::vector<engine::Vec2>& offsets = label->glyphOffsets;
   offsets.assign(glyphs, {});

@@ -51,7 +51,7 @@ void InGameMenu::CloseOptions() {
 }
 
 bool InGameMenu::OptionsOpen() const {
-  return optionsMenu && optionsMenu->show;
+  return optionsMenu && (optionsMenu->show || optionsMenu->PageOpen());
 }
 
 void InGameMenu::Continue() {

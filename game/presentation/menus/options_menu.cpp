@@ -5,12 +5,26 @@
 #include "engine/engine.h"
 #include "engine/ui/selectable.h"
 #include "game/core/utils.h"
+#include "game/presentation/audio/volume_controller.h"
+#include "game/presentation/effects/text_wobble_effect.h"
 #include "game/presentation/menus/interface_scale.h"
 #include "game/presentation/menus/language.h"
-#include "game/presentation/effects/text_wobble_effect.h"
-#include "game/presentation/audio/volume_controller.h"
 
 namespace game {
+
+bool OptionsMenu::PageOpen() const {
+  for (const GUIPanel* page : pages) {
+    if (page->show) return true;
+  }
+  return false;
+}
+
+void OptionsMenu::CloseMenu() {
+  for (GUIPanel* page : pages) {
+    if (page->show) page->CloseMenu();
+  }
+  GUIPanel::CloseMenu();
+}
 
 void OptionsMenu::SetUp() {
   GUIPanel::SetUp();

@@ -36,6 +36,12 @@ class OptionsMenu : public GUIPanel {
   // Steps to the next (or previous) language and remembers it.
   void NextLanguage(int step = 1);
 
+  // The pages opened from here (controls, accessibility): open in its place, they count as the
+  // options being open, and closing the options closes them.
+  std::vector<GUIPanel*> pages;
+  bool PageOpen() const;
+  void CloseMenu() override;
+
  protected:
   void SetUp() override;
   void Update() override;

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
+#include "engine/animation/animator.h"
 #include "game/content/data_controller.h"
-#include "game/core/experience_component.h"
 #include "game/content/game_data.h"
-#include "game/core/money_component.h"
 #include "game/content/plant_data.h"
+#include "game/core/experience_component.h"
+#include "game/core/money_component.h"
 #include "game/field/flower.h"
 #include "game/field/plants_controller.h"
 #include "game/field/tree.h"
@@ -220,6 +223,32 @@ TEST_F(PlantTest, ALoadedGrownTreeShowsItsFruitAtItsGrowth) {
   const engine::Vec2 scale = tree.itemSpritesParent->LocalScale();
   EXPECT_NEAR(scale.y, start.y + (tree.growSize.y - start.y) * 0.5f, 1e-5f);
   EXPECT_EQ(tree.gameObject().FindChild("Sprites")->LocalScale(), tree.growSize);
+}
+
+TEST_F(PlantTest, AFlowerGivingNectarHopsOnceAndSwaysOnItsStem) {
+  auto& flower = Spawn<game::Flower>("tulip");
+  engine::GameObject* sprites = flower.gameObject().FindChild("Sprites");
+  ASSERT_NE(flower.animation, nullptr);
+  Frames(2);
+  const engine::Vec3 rest = sprites->LocalPosition();
+  flower.TakeNectar();
+  EXPECT_EQ(flower.animation->Playing(), "Item_Drop");
+  Frames(9);
+  EXPECT_GT(sprites->LocalPosition().y, rest.y + 0.02f);
+  // A second call mid-hop does not lift the rest point.
+  flower.TakeNectar();
+  Seconds(1);
+  EXPECT_FALSE(flower.animation->IsPlaying());
+  EXPECT_NEAR(sprites->LocalPosition().y, rest.y, 1e-4f);
+
+  std::set<float> angles;
+  for (int i = 0; i < 6; ++i) {
+    Frames(5);
+    angles.insert(sprites->LocalRotation().degrees);
+  }
+  EXPECT_GT(angles.size(), 3u);
+  for (float angle : angles)
+    EXPECT_LE(std::abs(angle), 5.0f);
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/ui/rect_transform.h"
 #include "game/interaction/input_device_controller.h"
 #include "game/interaction/player_input_change_event.h"
 #include "game/interaction/touch_device.h"
+#include "game/presentation/menus/in_game_menu.h"
 #include "tests/game/support/game_scene_fixture.h"
 
 namespace {
@@ -84,6 +88,44 @@ TEST_F(InputDevicesTest, AfterTheFirstTouchTheGameStaysInTouch) {
   // A scene begun after the touch shows the touch controls.
   ReloadScene();
   EXPECT_TRUE(engine.scene().Find("TouchControls")->ActiveSelf());
+}
+
+TEST_F(InputDevicesTest, TheTouchControlsPanZoomAndPauseByTouchAlone) {
+  auto tap = [&](engine::Vec2 at) {
+    engine.input().Queue(
+        engine::InputEvent::Touch(kTouch, engine::InputEventType::TouchDown, 0, at));
+    Frames(1);
+    engine.input().Queue(engine::InputEvent::Touch(kTouch, engine::InputEventType::TouchUp, 0, at));
+    Frames(2);
+  };
+  auto centre = [&](const char* name) {
+    return engine.scene().Find(name)->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+  };
+  tap({300, 300});
+  ReloadScene();
+  ASSERT_TRUE(engine.scene().Find("TouchControls")->ActiveSelf());
+  // An arrow held pans the view.
+  const float startY = engine.scene().Find("CameraRig")->Position().y;
+  const engine::Vec2 up = centre("PanUp");
+  engine.input().Queue(engine::InputEvent::Touch(kTouch, engine::InputEventType::TouchDown, 0, up));
+  Frames(30);
+  engine.input().Queue(engine::InputEvent::Touch(kTouch, engine::InputEventType::TouchUp, 0, up));
+  Frames(2);
+  const float movedY = engine.scene().Find("CameraRig")->Position().y;
+  EXPECT_GT(movedY, startY + 0.3f);
+  Frames(10);
+  EXPECT_EQ(engine.scene().Find("CameraRig")->Position().y, movedY) << "and stops when let go";
+
+  const float before = engine.graphics().MainCamera()->orthographicSize;
+  // The right end of the slider is the farthest view.
+  const engine::Rect track =
+      engine.scene().Find("ZoomSlider")->GetComponent<engine::RectTransform>()->ScreenRect();
+  tap({track.x + track.width - 2, track.y + track.height * 0.5f});
+  Frames(30);
+  EXPECT_GT(engine.graphics().MainCamera()->orthographicSize, before);
+  tap(centre("PauseButton"));
+  EXPECT_TRUE(engine.scene().Find("InGameMenu")->GetComponent<game::InGameMenu>()->show);
+  EXPECT_EQ(engine.time().timeScale, 0);
 }
 
 TEST_F(InputDevicesTest, WithoutATouchTheTouchControlsStayHidden) {

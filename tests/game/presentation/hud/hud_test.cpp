@@ -10,6 +10,7 @@
 #include "game/presentation/hud/money_label.h"
 #include "game/presentation/labels/pick_up_labels_controller.h"
 #include "game/presentation/hud/poop_label.h"
+#include "game/presentation/hud/screen_notice.h"
 #include "game/presentation/effects/text_wobble_effect.h"
 #include "game/presentation/menus/ui_format.h"
 #include "tests/game/support/test_content.h"
@@ -220,6 +221,29 @@ TEST_F(SmallReadoutsTest, TheFertiliserCountShowsTheRestoredAmount) {
   Frame();
   SaveLoadController::instance = nullptr;
   EXPECT_EQ(poop->label->Text(), "5");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(SmallReadoutsTest, APlatformNoticeShowsForAFewSecondsOfRealTime) {
+  auto& line = Element("Notice", {0, 0}, {400, 30}).AddComponent<engine::Text>();
+  line.gameObject().AddComponent<ScreenNotice>();
+  Frame();
+  EXPECT_FALSE(line.Enabled());
+  engine.platform().notice = "Screenshot: /tmp/a.png";
+  engine.time().timeScale = 0;  // shown over a paused game too
+  Frame();
+  EXPECT_TRUE(line.Enabled());
+  EXPECT_EQ(line.Value(), "Screenshot: /tmp/a.png");
+  EXPECT_TRUE(engine.platform().notice.empty());
+  Frames(3, 1.0f);
+  EXPECT_TRUE(line.Enabled());
+  Frames(2, 1.0f);
+  EXPECT_FALSE(line.Enabled());
 }
 
 }  // namespace
