@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,7 +64,7 @@ class Event {
 
   [[nodiscard]] Subscription Subscribe(Handler handler) {
     const uint64_t id = ++slots_->nextId;
-    slots_->entries.push_back({id, std::move(handler)});
+    slots_->entries.push_back({id, std::move(handler), true});
     return Subscription(slots_, id);
   }
 
@@ -73,7 +74,7 @@ class Event {
     const size_t count = slots->entries.size();
     ++slots->raising;
     for (size_t i = 0; i < count; ++i) {
-      if (slots->entries[i].id == 0) continue;
+      if (!slots->entries[i].live) continue;
       // A copy, so that a handler removing itself does not destroy the function it runs in.
       Handler handler = slots->entries[i].handler;
       handler(args...);
@@ -81,37 +82,39 @@ class Event {
     if (--slots->raising == 0) slots->Compact();
   }
 
-  size_t Count() const {
-    size_t live = 0;
-    for (const auto& entry : slots_->entries)
-      live += entry.id != 0;
-    return live;
-  }
+  size_t Count() const { return slots_->entries.size() - slots_->dead; }
 
  private:
   struct Entry {
     uint64_t id;
     Handler handler;
+    bool live = true;
   };
+  // Entries stay in subscription order, which is also the order of their ids, so a removal
+  // finds its entry by halving; the dead are swept once they make up half the list. Thousands
+  // of subscribers leaving together (a big field's plants at the end of a game) then cost
+  // little instead of a walk of the whole list each.
   struct Slots final : detail::SlotList {
     std::vector<Entry> entries;
     uint64_t nextId = 0;
     int raising = 0;
-    bool dirty = false;
+    size_t dead = 0;
 
     void Remove(uint64_t id) override {
-      for (auto& entry : entries) {
-        if (entry.id == id) {
-          entry.id = 0;
-          dirty = true;
-        }
-      }
+      auto it =
+          std::lower_bound(entries.begin(), entries.end(), id,
+                           [](const Entry& entry, uint64_t wanted) { return entry.id < wanted; });
+      if (it == entries.end() || it->id != id || !it->live) return;
+      it->live = false;
+      // Let go of what the handler holds now; a handler running at this moment runs on its copy.
+      it->handler = nullptr;
+      ++dead;
       if (raising == 0) Compact();
     }
     void Compact() {
-      if (!dirty) return;
-      std::erase_if(entries, [](const Entry& e) { return e.id == 0; });
-      dirty = false;
+      if (dead == 0 || dead * 2 < entries.size()) return;
+      std::erase_if(entries, [](const Entry& e) { return !e.live; });
+      dead = 0;
     }
   };
   std::shared_ptr<Slots> slots_;

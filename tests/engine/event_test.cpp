@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -97,6 +98,32 @@ TEST(EventTest, BehaviourSubscriptionsLeaveWithTheirOwner) {
   onSave.Raise();
   EXPECT_EQ(untilDestroyed, 2);
   EXPECT_EQ(onSave.Count(), 0u);
+}
+
+// Removals in any order, with raises and new handlers between them, as thousands of field
+// things leaving and arriving do: the live handlers, and only they, run in subscription order.
+TEST(EventTest, ManyRemovalsInAnyOrderKeepTheOthersInOrder) {
+  Event<> event;
+  std::vector<int> calls;
+  std::vector<Subscription> handles;
+  for (int i = 0; i < 300; ++i)
+    handles.push_back(event.Subscribe([&calls, i] { calls.push_back(i); }));
+  std::vector<int> expected;
+  for (int i = 0; i < 300; ++i) {
+    if (i % 3 != 0) expected.push_back(i);
+  }
+  for (int i = 297; i >= 0; i -= 3) {
+    handles[static_cast<size_t>(i)].Reset();
+    if (i == 150) event.Raise();  // halfway through the removals
+  }
+  calls.clear();
+  handles.push_back(event.Subscribe([&calls] { calls.push_back(1000); }));
+  expected.push_back(1000);
+  event.Raise();
+  EXPECT_EQ(calls, expected);
+  EXPECT_EQ(event.Count(), expected.size());
+  handles.clear();
+  EXPECT_EQ(event.Count(), 0u);
 }
 
 }  // namespace
