@@ -73,10 +73,15 @@ void ClipPlayer::Play(const std::string& name) {
   playing_ = name;
   time_ = 0;
   if (clip->second.apply) clip->second.apply(0);
+  ResumeUpdate();
 }
 
 void ClipPlayer::Update() {
-  if (playing_.empty()) return;
+  if (playing_.empty()) {
+    // Idle until the next Play: every plant of a field carries one.
+    PauseUpdate();
+    return;
+  }
   const Motion& clip = clips_.at(playing_);
   time_ += FrameSeconds(engine(), clock);
   if (clip.apply) clip.apply(clip.Sample(time_));

@@ -30,6 +30,12 @@ void Behaviour::SetEnabled(bool enabled) {
   }
 }
 
+void Behaviour::ResumeUpdate() {
+  if (!skipsUpdate_) return;
+  skipsUpdate_ = false;
+  if (live_ && !destroyed_) scene().ListForSteps(*this);
+}
+
 void Behaviour::StartRoutine(Routine routine) {
   // A routine asked of a sleeping behaviour never runs, as it would not on a disabled object.
   if (!live_ || destroyed_) return;

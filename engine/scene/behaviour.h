@@ -75,6 +75,11 @@ class Behaviour {
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
   void SetStartOrder(int order) { startOrder_ = order; }
+  // A behaviour with nothing to do each frame for a while (a clip player between clips) leaves
+  // the frame's Update list and asks back in when it has: thousands of idle ones, one per plant
+  // of a big field, then cost nothing.
+  void PauseUpdate() { skipsUpdate_ = true; }
+  void ResumeUpdate();
 
  private:
   friend class GameObject;
