@@ -165,21 +165,12 @@ bool SdlPlatform::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) running = false;
-  engine::UiSystem& ui = engine_->ui();
-  uiPainter_->BeginFrame();
-  uiPainter_->Plan(ui);
-  // Under a full-screen solid panel the world (and what lies under it) would only be painted over.
-  if (uiPainter_->CoversScreen()) {
-    painter_->SkipFrame();
-  } else {
-    painter_->Paint(engine_->graphics(), drawList_, [this, &ui] {
-      uiPainter_->Plan(ui, true);
-      uiPainter_->Draw(ui);
-    });
-    uiPainter_->Plan(ui);
-  }
-  uiPainter_->Draw(ui);
-  uiPainter_->EndFrame();
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                          event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)) {
+      const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+      engine_->platform().windowFocused = focused;
+      if (focused) hadFocus_ = true;
+    }
     if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                           event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
       UpdateOutputSize();

@@ -11,8 +11,10 @@ constexpr std::string_view kIconClose = "\">";
 }  // namespace
 
 void Text::SetText(std::string text) {
-  if (text != text_) glyphOffsets.clear();
+  if (text == text_) return;
+  glyphOffsets.clear();
   text_ = std::move(text);
+  laidOut_ = false;
 }
 
 std::vector<Text::Piece> Text::Pieces(const Run& run, float pixelSize,
@@ -115,7 +117,13 @@ bool Text::LayoutAt(float pixelSize, float width, float height, const TextMeasur
   return fits && total <= height + 0.5f;
 }
 
-void Text::Layout(float width, float height, float scale, const TextMeasure& measure) {
+void Text::Layout(float width, float height, float scale, const TextMeasure& measure,
+                  uint64_t measureVersion) {
+  const LayoutKey key{width, height,      scale, fontSize, minFontSize,   lineSpacing,
+                      wrap,  shrinkToFit, bold,  align,    verticalAlign, measureVersion};
+  if (measureVersion != 0 && laidOut_ && key == laidOutFor_) return;
+  laidOutFor_ = key;
+  laidOut_ = true;
   float size = std::max(1.0f, fontSize * scale);
   const float smallest = std::max(1.0f, std::min(fontSize, minFontSize) * scale);
   bool fits = LayoutAt(size, width, height, measure);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,7 +51,11 @@ class Text : public Graphic {
   float lineSpacing = 1.15f;
 
   // Lays the text out for a rectangle of `width` x `height` pixels at `scale` pixels per unit.
-  void Layout(float width, float height, float scale, const TextMeasure& measure);
+  // With a `measureVersion` (which changes whenever the measure does), a layout asked again for
+  // the same text, style and rectangle keeps the one it has: most texts of a screen stand still
+  // from frame to frame.
+  void Layout(float width, float height, float scale, const TextMeasure& measure,
+              uint64_t measureVersion = 0);
   const std::vector<Line>& Lines() const { return lines_; }
   // The pixel size chosen by the last layout.
   float PixelSize() const { return pixelSize_; }
@@ -78,7 +83,18 @@ class Text : public Graphic {
  private:
   bool LayoutAt(float pixelSize, float width, float height, const TextMeasure& measure);
 
+  // Everything a layout depends on, to tell whether the last one still holds.
+  struct LayoutKey {
+    float width, height, scale, fontSize, minFontSize, lineSpacing;
+    bool wrap, shrinkToFit, bold;
+    TextAlign align;
+    TextVerticalAlign verticalAlign;
+    uint64_t measureVersion;
+    bool operator==(const LayoutKey&) const = default;
+  };
   std::string text_;
+  LayoutKey laidOutFor_{};
+  bool laidOut_ = false;
   std::vector<Line> lines_;
   float pixelSize_ = 0;
   bool overflowed_ = false;

@@ -36,7 +36,7 @@ Rect RectOf(const GameObject& object, const Rect& fallback) {
 }
 
 void LayoutNode(GameObject& object, const Rect& parent, float scale, float textScale,
-                const TextMeasure& measure) {
+                const TextMeasure& measure, uint64_t measureVersion) {
   if (!object.ActiveSelf()) return;
   Rect rect = parent;
   if (auto* transform = object.GetComponent<RectTransform>()) {
@@ -54,9 +54,9 @@ void LayoutNode(GameObject& object, const Rect& parent, float scale, float textS
     transform->SetScreenRect(rect);
   }
   if (auto* text = object.GetComponent<Text>())
-    text->Layout(rect.width, rect.height, scale * textScale, measure);
+    text->Layout(rect.width, rect.height, scale * textScale, measure, measureVersion);
   for (const auto& child : object.Children())
-    LayoutNode(*child, rect, scale, textScale, measure);
+    LayoutNode(*child, rect, scale, textScale, measure, measureVersion);
 }
 
 void CollectNode(const GameObject& object, const Rect& parent, Rect clip,
@@ -83,6 +83,7 @@ UiSystem::UiSystem() : measure_(EstimateWidth) {}
 
 void UiSystem::SetTextMeasure(TextMeasure measure) {
   measure_ = measure ? std::move(measure) : TextMeasure(EstimateWidth);
+  ++measureVersion_;
 }
 
 void UiSystem::Register(Canvas& canvas) {
@@ -128,7 +129,7 @@ void UiSystem::Layout() {
     GameObject& root = canvas->gameObject();
     if (auto* transform = root.GetComponent<RectTransform>()) transform->SetScreenRect(screen);
     for (const auto& child : root.Children())
-      LayoutNode(*child, screen, canvas->Scale(), textScale_, measure_);
+      LayoutNode(*child, screen, canvas->Scale(), textScale_, measure_, measureVersion_);
   }
 }
 

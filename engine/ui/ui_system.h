@@ -93,6 +93,8 @@ class UiSystem {
   float userScale_ = 1;
   float textScale_ = 1;
   TextMeasure measure_;
+  // Starts at 1 and changes with the measure, so that texts may keep layouts made with it.
+  uint64_t measureVersion_ = 1;
 };
 
 }  // namespace engine
