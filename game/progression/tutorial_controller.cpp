@@ -2,14 +2,17 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/render/text_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/utils.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plant.h"
 #include "game/field/plants_controller.h"
+#include "game/interaction/binding_names.h"
 #include "game/interaction/cursor_controller.h"
 #include "game/interaction/input_controller.h"
 #include "game/interaction/input_device_controller.h"
@@ -17,6 +20,7 @@
 #include "game/interaction/my_cursor.h"
 #include "game/persistence/save_load_controller.h"
 #include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/menus/ui_format.h"
 
 namespace game {
 
@@ -160,6 +164,7 @@ engine::Routine TutorialController::PointAfterStart() {
 
 void TutorialController::Update() {
   if (!running_ || !inputController_) return;
+  if (!finished) ShowDescription();
   moveInput = inputController_->moveInput;
   const TutorialTasks step = CurrentTask();
   if (step == TutorialTasks::Move && (moveInput.x != 0 || moveInput.y != 0)) {
@@ -199,14 +204,38 @@ void TutorialController::NextTask() {
 void TutorialController::SetTexts() {
   const std::string name = TaskName(CurrentTask());
   const std::string title = "tutorial_title_" + name;
-  const std::string description =
-      "tutorial_description_" + name + "_" + DeviceWord(currentDeviceType);
   if (titleLabel) titleLabel->SetLabelTextWithLocalization(title);
-  if (descriptionLabel) descriptionLabel->SetLabelTextWithLocalization(description);
+  shownDescription_.clear();
+  ShowDescription();
   // The interface lays the card out again from its new texts every frame; the card shows
   // from the first step on.
   if (auto* panel = tutorialPanel ? tutorialPanel->FindChild("Panel") : nullptr)
     panel->SetActive(true);
+}
+
+std::string TutorialController::Description() const {
+  const std::string key = std::string("tutorial_description_") + TaskName(CurrentTask()) + "_" +
+                          DeviceWord(currentDeviceType);
+  const engine::ActionMap& actions = engine().input().actions();
+  const auto control = [&](const char* action, const char* scheme) {
+    const std::string bound = BindingNames::BoundControl(actions, action, scheme);
+    return bound.empty() ? std::string("?") : bound;
+  };
+  std::vector<std::string> controls;
+  if (currentDeviceType == PlayerInputDevice::KeyboardMouse) {
+    controls = {control("NextTool", "KeyboardMouse")};
+  } else if (currentDeviceType == PlayerInputDevice::GamePad) {
+    controls = {control("PreviousTool", "GamePad"), control("NextTool", "GamePad")};
+  }
+  return UiFormat::Format(Utils::GetLocalizedString(engine().strings(), key), controls);
+}
+
+void TutorialController::ShowDescription() {
+  if (!descriptionLabel) return;
+  std::string text = Description();
+  if (text == shownDescription_) return;
+  shownDescription_ = std::move(text);
+  descriptionLabel->SetLabelText(shownDescription_);
 }
 
 void TutorialController::FinishTasks() {

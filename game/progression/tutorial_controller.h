@@ -80,6 +80,9 @@ class TutorialController : public engine::Behaviour {
  private:
   void NextTask();
   void SetTexts();
+  // The step's text for the device in use, naming the controls as they are bound now.
+  std::string Description() const;
+  void ShowDescription();
   void FinishTasks();
   void PointHand();
   void OnPlantPlanted(Plant& plant);
@@ -96,6 +99,8 @@ class TutorialController : public engine::Behaviour {
   bool listeningPlants_ = false;
   bool listeningInteractions_ = false;
   bool listeningRest_ = false;
+  // What the card says, so that a key rebound (or a language chosen) in the options shows at once.
+  std::string shownDescription_;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/field/grid_controller.h"
 #include "game/field/plant.h"
 #include "game/field/plants_controller.h"
+#include "game/interaction/binding_editor.h"
 #include "game/interaction/cursor_controller.h"
 #include "game/interaction/interact_component.h"
 #include "game/interaction/my_cursor.h"
@@ -150,6 +151,28 @@ TEST_F(TutorialTest, ANewGameIsGuidedToTheEndInKeyboardWording) {
   ASSERT_TRUE(ClickButton("GameCanvas/TasksButton"));
   EXPECT_EQ(Tutorial().currentInstruction, TutorialInstructions::Done);
   EXPECT_FALSE(Guide().ActiveSelf()) << "both guides are over";
+}
+
+// The guide names the controls as they are bound: a key rebound in the options is the one the
+// card asks for, at once.
+TEST_F(TutorialTest, TheSwitchToolStepNamesTheBoundKey) {
+  engine.strings().SetTable("en", {{"tutorial_description_switchtool_keyboard",
+                                    "Pick tools with the number keys, or {0} for the next one."}});
+  engine.strings().SetLanguage("en");
+  engine.input().Queue(InputEvent::Button(kKeyboard, "D", true));
+  Frames(60);
+  engine.input().Queue(InputEvent::Button(kKeyboard, "D", false));
+  Frames(1);
+  Hold(kKeyboard, "E", 1, 15);
+  Hold(kKeyboard, "Q", 1, 8);
+  ASSERT_EQ(Step(), TutorialTasks::SwitchTool);
+  EXPECT_EQ(Description(), "Pick tools with the number keys, or X for the next one.");
+  game::BindingEditor::Rebind(engine.input().actions(), "NextTool", "KeyboardMouse", "Keyboard/C");
+  Frames(1);
+  EXPECT_EQ(Description(), "Pick tools with the number keys, or C for the next one.");
+  Key("C");
+  Key("C");
+  EXPECT_EQ(Step(), TutorialTasks::Plant);
 }
 
 TEST_F(TutorialTest, APadTakenUpMidStepSwitchesTheWordingAndDrivesTheSteps) {
