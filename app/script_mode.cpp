@@ -51,8 +51,7 @@ std::filesystem::path FreshTemporaryFolder() {
 // One run of a script against one engine.
 class Runner {
  public:
-  Runner(engine::Engine& engine, std::ostream& out, std::ostream& err)
-      : engine_(engine), out_(out), err_(err) {}
+  Runner(engine::Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
 
   // Empty on success, else the message of the command that could not run.
   std::string Execute(const ScriptCommand& command) {
@@ -166,7 +165,6 @@ class Runner {
   engine::Engine& engine_;
   const ScriptProgression::Frames frames_ = [this](long count) { Frames(count); };
   std::ostream& out_;
-  std::ostream& err_;
   bool inGame_ = false;
   bool saveFailed_ = false;
 
@@ -231,7 +229,7 @@ int ScriptMode::Run(const Options& options, std::ostream& out, std::ostream& err
       code = 1;
     }
 
-    Runner runner(engine, out, err);
+    Runner runner(engine, out);
     for (const ScriptCommand& command :
          code == 0 ? parsed.commands : std::vector<ScriptCommand>{}) {
       const std::string problem = runner.Execute(command);

@@ -323,9 +323,11 @@ void ProgressionUi::Wire(engine::Scene& scene) {
         {"PlantDetails/PreviousButton", &PlantsUpgradesController::PreviousPlant},
         {"PlantDetails/NextButton", &PlantsUpgradesController::NextPlant},
         {"PlantDetails/CloseButton", &PlantsUpgradesController::ToggleShow}};
-    for (const auto& [path, action] : actions) {
-      if (auto* button = page->gameObject().GetComponentAt<engine::Button>(path))
-        page->Listen(button->onClick, [upgrades, action] { (upgrades->*action)(); });
+    for (const auto& entry : actions) {
+      // A plain copy: lambdas may not capture a structured binding everywhere yet.
+      const auto step = entry.second;
+      if (auto* button = page->gameObject().GetComponentAt<engine::Button>(entry.first))
+        page->Listen(button->onClick, [upgrades, step] { (upgrades->*step)(); });
     }
   }
 }
