@@ -25,4 +25,13 @@ std::filesystem::path Storage::ResolveExportFolder() {
   return std::filesystem::path(Env("HOME").value_or(".")) / "Documents" / "sunpatch";
 }
 
+std::vector<std::filesystem::path> Storage::ResolveTransferFolders() {
+  std::vector<std::filesystem::path> folders{ResolveExportFolder()};
+  if (auto home = Env("HOME")) folders.emplace_back(*home);
+  std::error_code ec;
+  if (auto desktop = Env("XDG_DESKTOP_DIR"); desktop && std::filesystem::is_directory(*desktop, ec))
+    folders.emplace_back(*desktop);
+  return folders;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,9 @@ class Storage {
   // Where the menus put exported slots and look for files to import:
   // $XDG_DOCUMENTS_DIR/sunpatch, else $HOME/Documents/sunpatch.
   static std::filesystem::path ResolveExportFolder();
+  // Where the player may put an exported slot: the exports folder, the home folder and the
+  // desktop when there is one.
+  static std::vector<std::filesystem::path> ResolveTransferFolders();
 
   void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
   const std::filesystem::path& Root() const { return root_; }

@@ -177,6 +177,14 @@ SaveTransfer::Result SaveTransfer::Export(const fs::path& saveRoot, int slot,
   return {true, "slot " + std::to_string(slot) + " exported to " + file.string()};
 }
 
+SaveTransfer::Result SaveTransfer::Check(const fs::path& file) {
+  std::string error;
+  auto bytes = engine::AtomicFile::Read(file, error);
+  if (!bytes) return {false, "could not read " + file.string() + ": " + error};
+  if (!Unpack(*bytes, error)) return {false, file.string() + " was not imported: " + error};
+  return {true, {}};
+}
+
 SaveTransfer::Result SaveTransfer::Import(const fs::path& file, const fs::path& saveRoot, int slot,
                                           bool overwrite) {
   if (!SlotInRange(slot)) return {false, SlotRangeMessage(slot)};

@@ -40,6 +40,8 @@ class SaveTransfer {
   // `file` into the slot; a used slot only with `overwrite`. The old files go to the backups.
   static Result Import(const std::filesystem::path& file, const std::filesystem::path& saveRoot,
                        int slot, bool overwrite);
+  // Whether `file` would import: read and checked whole, nothing written.
+  static Result Check(const std::filesystem::path& file);
   static bool SlotUsed(const std::filesystem::path& saveRoot, int slot);
 
   static std::string Pack(std::string_view saveBytes, std::string_view statisticsBytes);

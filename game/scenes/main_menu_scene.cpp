@@ -27,6 +27,7 @@
 #include "game/presentation/effects/panel_animation.h"
 #include "game/presentation/menus/save_slot_gui.h"
 #include "game/presentation/menus/slot_transfer.h"
+#include "game/presentation/menus/transfer_picker.h"
 #include "game/presentation/effects/text_wobble_effect.h"
 #include "game/presentation/audio/volume_controller.h"
 #include "game/scenes/main_menu_ai_template_builder.h"
@@ -120,12 +121,15 @@ void MainMenuScene::Build(engine::Scene& scene) {
   engine::Button* language = nullptr;
   engine::Button* optionsBack = nullptr;
   OptionsMenu& options = MenuPanels::BuildOptionsMenu(canvas, language, optionsBack);
+  TransferPicker& picker = MenuPanels::BuildTransferPicker(canvas);
   NoticeMenu& notice = MenuPanels::BuildNoticeMenu(canvas);
   loadMenu.deleteSaveMenu = &deleteMenu;
   loadMenu.noticeMenu = &notice;
   auto& transfer = loadMenu.gameObject().AddComponent<SlotTransfer>();
   transfer.loadMenu = &loadMenu;
   transfer.noticeMenu = &notice;
+  transfer.picker = &picker;
+  picker.transfer = &transfer;
   deleteMenu.loadMenu = &loadMenu;
 
   // The main menu's card leaves while another menu is open and comes back after it.
@@ -155,7 +159,9 @@ void MainMenuScene::Build(engine::Scene& scene) {
   auto& cancel = canvas.AddComponent<CancelAction>();
   cancel.action = [&, showMain] {
     if (notice.show) return;  // a notice is read and confirmed, not dismissed
-    if (deleteMenu.show) {
+    if (picker.show) {
+      picker.CloseMenu();
+    } else if (deleteMenu.show) {
       deleteMenu.No();
     } else if (loadMenu.show) {
       loadMenu.CloseMenu();

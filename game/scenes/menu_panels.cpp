@@ -15,6 +15,7 @@
 #include "game/presentation/menus/notice_menu.h"
 #include "game/presentation/menus/options_menu.h"
 #include "game/presentation/menus/save_slot_gui.h"
+#include "game/presentation/menus/transfer_picker.h"
 #include "game/presentation/effects/text_wobble_effect.h"
 #include "game/presentation/labels/tool_tip.h"
 
@@ -146,6 +147,37 @@ DeleteSaveMenu& MenuPanels::BuildDeleteMenu(GameObject& canvas) {
   menu.firstSelectedObject = no;
   menu.Listen(yes->onClick, [&menu] { menu.Yes(); });
   menu.Listen(no->onClick, [&menu] { menu.No(); });
+  return menu;
+}
+
+TransferPicker& MenuPanels::BuildTransferPicker(GameObject& canvas) {
+  GameObject* card = nullptr;
+  auto& menu =
+      Make<TransferPicker>(canvas, "TransferPickerPanel", {0.5f, 0.5f}, {640, 560}, true, card);
+  menu.title = &Title(*card, "");
+  GameObject& where = UiKit::Rect(*card, "Where", {0.5f, 0}, {580, 34}, {0, 82});
+  menu.where = &UiKit::Label(where, "Label", "", UiTheme::kSmallSize, UiTheme::kInkSoft);
+  for (int i = 0; i < TransferPicker::kRows; ++i) {
+    engine::Button& row = UiKit::Button(*card, "Row" + std::to_string(i), "", ButtonStyle::Quiet,
+                                        {0.5f, 0}, {580, 56}, {0, 124 + i * 64.0f});
+    if (auto* label = row.gameObject().Find("LabelArea/Label")) {
+      if (auto* text = label->GetComponent<engine::Text>()) {
+        text->fontSize = UiTheme::kSmallSize;
+      }
+    }
+    menu.rows.push_back(&row);
+    menu.Listen(row.onClick, [&menu, i] { menu.Pick(i); });
+  }
+  menu.previousButton = &UiKit::Button(*card, "PreviousButton", "picker_previous",
+                                       ButtonStyle::Quiet, {0.5f, 1}, {160, 58}, {-220, -22});
+  menu.nextButton = &UiKit::Button(*card, "NextButton", "picker_next", ButtonStyle::Quiet,
+                                   {0.5f, 1}, {160, 58}, {220, -22});
+  engine::Button& back = UiKit::Button(*card, "BackButton", "back", ButtonStyle::Secondary,
+                                       {0.5f, 1}, {200, UiTheme::kButtonHeight}, {0, -22});
+  menu.firstSelectedObject = menu.rows.front();
+  menu.Listen(menu.previousButton->onClick, [&menu] { menu.Page(-1); });
+  menu.Listen(menu.nextButton->onClick, [&menu] { menu.Page(1); });
+  menu.Listen(back.onClick, [&menu] { menu.CloseMenu(); });
   return menu;
 }
 

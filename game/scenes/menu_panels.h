@@ -19,6 +19,7 @@ class LoadMenu;
 class NoticeMenu;
 class OptionsMenu;
 class TextWobbleEffect;
+class TransferPicker;
 
 // The pieces of the main menu's screen: its sunny backdrop and the panels of the save slots,
 // the delete confirmation and the notices, each a full-window root with its card "MenuPanel"
@@ -45,6 +46,7 @@ struct MenuPanels {
   // Wired: Yes deletes, No closes.
   static DeleteSaveMenu& BuildDeleteMenu(engine::GameObject& canvas);
   // Wired: its button goes on.
+  static TransferPicker& BuildTransferPicker(engine::GameObject& canvas);
   static NoticeMenu& BuildNoticeMenu(engine::GameObject& canvas);
   // The volume and interface-size sliders and the language button (wired); `language` and
   // `back` for the caller. `dims` darkens what lies behind while it is open (over the game).

@@ -79,6 +79,14 @@ class ScreensTest : public ::testing::Test {
             ("sunpatch-screens-" + std::to_string(::getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(saves);
+    // The transfer picker lists these, not the player's own folders.
+    setenv("XDG_DOCUMENTS_DIR", (saves / "documents").c_str(), 1);
+    setenv("XDG_DESKTOP_DIR", (saves / "desktop").c_str(), 1);
+    fs::create_directories(saves / "desktop");
+    fs::create_directories(saves / "documents" / "sunpatch");
+    for (const char* name : {"sunpatch-slot0-20261224101500.sunpatch",
+                             "sunpatch-slot2-20261223184200.sunpatch"})
+      std::ofstream(saves / "documents" / "sunpatch" / name) << "SUNPATCH-SLOT\n";
     options.dataFolder = data.string();
     options.audio = false;
     content = game::ContentLoader::Load(data).content;
@@ -200,6 +208,15 @@ std::vector<Screen> Screens() {
     if (frame == 40) ScreensTest::Click(e, ScreensTest::CentreOf(e, kPlayButton));
     if (frame == 80) ScreensTest::Click(e, ScreensTest::CentreOf(e, kFirstSlot));
   };
+  // E or I on the first slot of the load menu.
+  const auto transferKey = [](const char* key) {
+    return [key](engine::Engine& e, long frame) {
+      if (frame == 40) ScreensTest::Click(e, ScreensTest::CentreOf(e, kPlayButton));
+      if (frame == 80) e.input().Queue(InputEvent::Pointer(kMouse, ScreensTest::CentreOf(e, kFirstSlot)));
+      if (frame == 90) ScreensTest::Key(e, key, true);
+      if (frame == 92) ScreensTest::Key(e, key, false);
+    };
+  };
   const auto menuKey = [](engine::Engine& e, long frame) {
     if (frame == 170) ScreensTest::Key(e, "Escape", true);
     if (frame == 172) ScreensTest::Key(e, "Escape", false);
@@ -211,6 +228,8 @@ std::vector<Screen> Screens() {
        [](engine::Engine& e, long frame) {
          if (frame == 40) ScreensTest::Click(e, ScreensTest::CentreOf(e, kPlayButton));
        }},
+      {"export_picker", 150, transferKey("E")},
+      {"import_picker", 150, transferKey("I")},
       {"options", 90,
        [](engine::Engine& e, long frame) {
          if (frame == 40)

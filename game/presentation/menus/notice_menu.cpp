@@ -27,15 +27,27 @@ void NoticeMenu::Tell(const std::string& heading, const std::string& text,
 }
 
 void NoticeMenu::Ask(const std::string& heading, const std::string& text,
-                     std::function<void()> then, std::function<void()> other) {
+                     std::function<void()> then, std::function<void()> other,
+                     const std::string& thenKey, const std::string& otherKey) {
   then_ = std::move(then);
   other_ = std::move(other);
   Open(heading, text, true);
+  Relabel(continueButton, thenKey);
+  Relabel(otherButton, otherKey);
+}
+
+void NoticeMenu::Relabel(engine::Button* button, const std::string& key) {
+  if (!button) return;
+  if (auto* label = button->gameObject().Find("LabelArea/Label")) {
+    if (auto* effect = label->GetComponent<TextWobbleEffect>())
+      effect->SetLabelTextWithLocalization(key);
+  }
 }
 
 void NoticeMenu::Open(const std::string& heading, const std::string& text, bool asking) {
   if (title) title->SetLabelText(heading);
   if (body) body->SetLabelText(text);
+  Relabel(continueButton, "continue");
   // One button sits in the middle; two share the row.
   constexpr float kApart = 130;
   if (continueButton) {

@@ -27,7 +27,8 @@ class NoticeMenu : public GUIPanel {
   // Opens with the texts and both buttons: `then` runs on the first (the safe answer, where a
   // pad lands), `other` on the second.
   void Ask(const std::string& heading, const std::string& text, std::function<void()> then,
-           std::function<void()> other);
+           std::function<void()> other, const std::string& thenKey = "continue",
+           const std::string& otherKey = "leave_anyway");
   void Continue();
   void Other();
 
@@ -36,6 +37,7 @@ class NoticeMenu : public GUIPanel {
 
  private:
   void Open(const std::string& heading, const std::string& text, bool asking);
+  static void Relabel(engine::Button* button, const std::string& key);
 
   std::function<void()> then_;
   std::function<void()> other_;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/engine.h"
@@ -118,55 +119,199 @@ TEST_F(MainMenuSceneTest, QuitBrightensUnderThePointer) {
 
 }  // namespace
 
+#include "engine/engine.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
+#include "game/persistence/save_transfer.h"
 #include "game/presentation/menus/load_menu.h"
 #include "game/presentation/menus/notice_menu.h"
 #include "game/presentation/menus/slot_transfer.h"
+#include "game/presentation/menus/transfer_picker.h"
 
 namespace {
 
-TEST_F(MainMenuSceneTest, TheLoadMenuExportsASlotAndImportsItIntoAnEmptyOne) {
-  auto& saves = *game::SaveLoadController::instance;
-  saves.slotID = 0;
-  saves.Load();
-  saves.saveData->money = 777;
-  ASSERT_TRUE(saves.Save());
-  auto& load = *engine.scene().Find("MenuCanvas/LoadMenuPanel")->GetComponent<game::LoadMenu>();
-  auto& transfer = *load.gameObject().GetComponent<game::SlotTransfer>();
-  auto& notice = *engine.scene().Find("MenuCanvas/NoticePanel")->GetComponent<game::NoticeMenu>();
-  transfer.exportFolder = root / "documents";
-  constexpr int kKeyboard = 1;
-  engine.input().Queue(engine::InputEvent::Added(kKeyboard, "Keyboard"));
-  load.OpenMenu();
-  Frames(30);
-  auto onSlot = [&](int slot, const char* key) {
-    load.hoverSlotID = slot;
-    engine.input().Queue(engine::InputEvent::Button(kKeyboard, key, true));
-    Frames(1);
-    engine.input().Queue(engine::InputEvent::Button(kKeyboard, key, false));
-    Frames(1);
-  };
-  onSlot(0, "E");
-  const fs::path file = transfer.NewestExport();
-  ASSERT_FALSE(file.empty());
-  EXPECT_TRUE(notice.show);
-  notice.Continue();
-  Frames(30);
+// The load menu's export and import, played through the picker: the exports go to the folders
+// of this test only.
+class SlotTransferTest : public MainMenuSceneTest {
+ protected:
+  static constexpr int kKeyboard = 1;
+  static constexpr int kPad = 5;
 
-  onSlot(2, "I");
-  EXPECT_TRUE(notice.show);
-  notice.Continue();
-  Frames(30);
-  ASSERT_TRUE(saves.savesInfo->slots[2].has_value()) << "the menu shows the slot as used";
-  saves.slotID = 2;
-  saves.Load();
-  EXPECT_EQ(saves.saveData->money, 777u);
+  SlotTransferTest() {
+    load = engine.scene().Find("MenuCanvas/LoadMenuPanel")->GetComponent<game::LoadMenu>();
+    transfer = load->gameObject().GetComponent<game::SlotTransfer>();
+    picker =
+        engine.scene().Find("MenuCanvas/TransferPickerPanel")->GetComponent<game::TransferPicker>();
+    notice = engine.scene().Find("MenuCanvas/NoticePanel")->GetComponent<game::NoticeMenu>();
+    transfer->folders = {root / "documents", root / "home"};
+    fs::create_directories(root / "home");
+    engine.input().Queue(engine::InputEvent::Added(kKeyboard, "Keyboard"));
+    load->OpenMenu();
+    Frames(30);
+  }
+  void Press(int device, const char* control) {
+    engine.input().Queue(engine::InputEvent::Button(device, control, true));
+    Frames(1);
+    engine.input().Queue(engine::InputEvent::Button(device, control, false));
+    Frames(20);
+  }
+  void OnSlot(int slot, const char* key) {
+    load->hoverSlotID = slot;
+    Press(kKeyboard, key);
+  }
+  void Click(const std::string& path) {
+    engine::GameObject* object = engine.scene().Find("MenuCanvas/" + path);
+    ASSERT_NE(object, nullptr) << path;
+    const engine::Vec2 at = object->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    engine.input().Queue(engine::InputEvent::Pointer(kMouse, at));
+    Frames(1);
+    Press(kMouse, "Left");
+  }
+  void Row(int row) { Click("TransferPickerPanel/MenuPanel/Row" + std::to_string(row)); }
+  void SaveMoney(int slot, uint32_t money) {
+    auto& saves = *game::SaveLoadController::instance;
+    saves.slotID = slot;
+    saves.Load();
+    saves.saveData->money = money;
+    ASSERT_TRUE(saves.Save());
+  }
+  uint32_t MoneyIn(int slot) {
+    auto& saves = *game::SaveLoadController::instance;
+    saves.slotID = slot;
+    saves.Load();
+    return saves.saveData->money;
+  }
+  bool Used(int slot) { return game::SaveTransfer::SlotUsed(root, slot); }
+  // Exports slot 0 into the home folder (the second row) by the mouse.
+  fs::path ExportToHome() {
+    OnSlot(0, "E");
+    EXPECT_TRUE(picker->show);
+    EXPECT_TRUE(picker->Exporting());
+    Row(1);
+    EXPECT_FALSE(picker->show);
+    EXPECT_TRUE(notice->show);
+    notice->Continue();
+    Frames(30);
+    const auto files = transfer->Exports();
+    EXPECT_EQ(files.size(), 1u);
+    return files.empty() ? fs::path{} : files.front().path;
+  }
 
-  // Never over a game from the menu.
-  saves.saveData->money = 5;
-  saves.Save();
-  onSlot(2, "I");
-  saves.Load();
-  EXPECT_EQ(saves.saveData->money, 5u);
+  game::LoadMenu* load = nullptr;
+  game::SlotTransfer* transfer = nullptr;
+  game::TransferPicker* picker = nullptr;
+  game::NoticeMenu* notice = nullptr;
+};
+
+TEST_F(SlotTransferTest, ExportsToTheChosenFolderAndImportsFromTheListIntoAnEmptySlot) {
+  SaveMoney(0, 777);
+  const fs::path file = ExportToHome();
+  EXPECT_EQ(file.parent_path(), root / "home");
+  EXPECT_FALSE(fs::exists(root / "documents")) << "nothing went to the folder not chosen";
+
+  OnSlot(2, "I");
+  ASSERT_TRUE(picker->show);
+  ASSERT_EQ(picker->Choices().size(), 1u);
+  EXPECT_EQ(picker->Choices().front(), file);
+  Row(0);
+  EXPECT_TRUE(notice->show);
+  EXPECT_FALSE(notice->otherButton->gameObject().ActiveSelf()) << "an empty slot is not asked for";
+  notice->Continue();
+  Frames(30);
+  ASSERT_TRUE(game::SaveLoadController::instance->savesInfo->slots[2].has_value());
+  EXPECT_EQ(MoneyIn(2), 777u);
+}
+
+TEST_F(SlotTransferTest, ListsTheNewestFirstAPageAtATime) {
+  fs::create_directories(root / "documents");
+  const auto now = fs::file_time_type::clock::now();
+  for (int i = 0; i < 7; ++i) {
+    const fs::path file = root / "documents" / ("f" + std::to_string(i) + ".sunpatch");
+    std::ofstream(file) << "x";
+    fs::last_write_time(file, now - std::chrono::hours(i));
+  }
+  std::ofstream(root / "home" / "notes.txt") << "not an export";
+  OnSlot(1, "I");
+  ASSERT_EQ(picker->Choices().size(), 7u);
+  EXPECT_EQ(picker->Choices().front().filename(), "f0.sunpatch");
+  EXPECT_EQ(picker->Choices().back().filename(), "f6.sunpatch");
+  EXPECT_FALSE(picker->previousButton->gameObject().ActiveSelf());
+  Click("TransferPickerPanel/MenuPanel/NextButton");
+  EXPECT_EQ(picker->First(), game::TransferPicker::kRows);
+  EXPECT_FALSE(picker->rows[2]->gameObject().ActiveSelf()) << "two files on the second page";
+  EXPECT_FALSE(picker->nextButton->gameObject().ActiveSelf());
+}
+
+TEST_F(SlotTransferTest, AnOccupiedSlotIsReplacedOnlyAfterYes) {
+  SaveMoney(0, 777);
+  ExportToHome();
+  SaveMoney(2, 5);
+  OnSlot(2, "I");
+  Row(0);
+  ASSERT_TRUE(notice->show);
+  ASSERT_TRUE(notice->otherButton->gameObject().ActiveSelf()) << "the question is asked";
+  notice->Continue();  // "No", where the pad lands
+  Frames(30);
+  EXPECT_EQ(MoneyIn(2), 5u);
+
+  OnSlot(2, "I");
+  Row(0);
+  Click("NoticePanel/MenuPanel/OtherButton");  // "Yes"
+  EXPECT_TRUE(notice->show) << "and then says what it did";
+  notice->Continue();
+  Frames(30);
+  EXPECT_EQ(MoneyIn(2), 777u);
+}
+
+TEST_F(SlotTransferTest, ADamagedFileIsRefusedAndChangesNothing) {
+  SaveMoney(0, 777);
+  const fs::path file = ExportToHome();
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  bytes[bytes.size() / 2] ^= 0x5a;
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  SaveMoney(2, 5);
+  for (int slot : {1, 2}) {
+    OnSlot(slot, "I");
+    Row(0);
+    ASSERT_TRUE(notice->show);
+    EXPECT_FALSE(notice->otherButton->gameObject().ActiveSelf()) << "refused, not asked";
+    notice->Continue();
+    Frames(30);
+  }
+  EXPECT_FALSE(Used(1));
+  EXPECT_EQ(MoneyIn(2), 5u);
+}
+
+TEST_F(SlotTransferTest, WorksWithThePadAlone) {
+  SaveMoney(0, 777);
+  engine.input().Queue(engine::InputEvent::Added(kPad, "Gamepad", "test pad"));
+  Press(kPad, "DPadDown");
+  Press(kPad, "DPadUp");
+  load->hoverSlotID = 0;
+  Press(kPad, "North");
+  ASSERT_TRUE(picker->show);
+  Press(kPad, "DPadDown");
+  Press(kPad, "South");
+  EXPECT_FALSE(picker->show);
+  ASSERT_TRUE(notice->show);
+  EXPECT_TRUE(fs::exists(root / "home"));
+  ASSERT_EQ(transfer->Exports().size(), 1u);
+  EXPECT_EQ(transfer->Exports().front().path.parent_path(), root / "home");
+  Press(kPad, "South");  // the notice's button
+  EXPECT_FALSE(notice->show);
+
+  // East closes the picker and changes nothing.
+  load->hoverSlotID = 1;
+  Press(kPad, "North");
+  ASSERT_TRUE(picker->show);
+  Press(kPad, "East");
+  EXPECT_FALSE(picker->show);
+  EXPECT_TRUE(load->show);
+  EXPECT_FALSE(Used(1));
 }
 
 }  // namespace
