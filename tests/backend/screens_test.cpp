@@ -84,8 +84,8 @@ class ScreensTest : public ::testing::Test {
     setenv("XDG_DESKTOP_DIR", (saves / "desktop").c_str(), 1);
     fs::create_directories(saves / "desktop");
     fs::create_directories(saves / "documents" / "sunpatch");
-    for (const char* name : {"sunpatch-slot0-20261224101500.sunpatch",
-                             "sunpatch-slot2-20261223184200.sunpatch"})
+    for (const char* name :
+         {"sunpatch-slot0-20261224101500.sunpatch", "sunpatch-slot2-20261223184200.sunpatch"})
       std::ofstream(saves / "documents" / "sunpatch" / name) << "SUNPATCH-SLOT\n";
     options.dataFolder = data.string();
     options.audio = false;
@@ -212,7 +212,8 @@ std::vector<Screen> Screens() {
   const auto transferKey = [](const char* key) {
     return [key](engine::Engine& e, long frame) {
       if (frame == 40) ScreensTest::Click(e, ScreensTest::CentreOf(e, kPlayButton));
-      if (frame == 80) e.input().Queue(InputEvent::Pointer(kMouse, ScreensTest::CentreOf(e, kFirstSlot)));
+      if (frame == 80)
+        e.input().Queue(InputEvent::Pointer(kMouse, ScreensTest::CentreOf(e, kFirstSlot)));
       if (frame == 90) ScreensTest::Key(e, key, true);
       if (frame == 92) ScreensTest::Key(e, key, false);
     };

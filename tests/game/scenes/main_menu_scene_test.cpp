@@ -286,6 +286,33 @@ TEST_F(SlotTransferTest, ADamagedFileIsRefusedAndChangesNothing) {
   EXPECT_EQ(MoneyIn(2), 5u);
 }
 
+TEST_F(SlotTransferTest, ATapPicksTheFolderAndAnotherTheFile) {
+  constexpr int kTouch = 6;
+  SaveMoney(0, 777);
+  engine.input().Queue(engine::InputEvent::Added(kTouch, "Touchscreen", "test screen"));
+  Frames(1);
+  const auto tap = [&](const std::string& path) {
+    engine::GameObject* object = engine.scene().Find("MenuCanvas/" + path);
+    ASSERT_NE(object, nullptr) << path;
+    const engine::Vec2 at = object->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    engine.input().Queue(
+        engine::InputEvent::Touch(kTouch, engine::InputEventType::TouchDown, 0, at));
+    Frames(1);
+    engine.input().Queue(engine::InputEvent::Touch(kTouch, engine::InputEventType::TouchUp, 0, at));
+    Frames(20);
+  };
+  OnSlot(0, "E");
+  tap("TransferPickerPanel/MenuPanel/Row0");
+  ASSERT_EQ(transfer->Exports().size(), 1u);
+  EXPECT_EQ(transfer->Exports().front().path.parent_path(), root / "documents");
+  tap("NoticePanel/MenuPanel/ContinueButton");
+  EXPECT_FALSE(notice->show);
+  OnSlot(1, "I");
+  tap("TransferPickerPanel/MenuPanel/Row0");
+  tap("NoticePanel/MenuPanel/ContinueButton");
+  EXPECT_EQ(MoneyIn(1), 777u);
+}
+
 TEST_F(SlotTransferTest, WorksWithThePadAlone) {
   SaveMoney(0, 777);
   engine.input().Queue(engine::InputEvent::Added(kPad, "Gamepad", "test pad"));
