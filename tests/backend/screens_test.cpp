@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,9 +85,18 @@ class ScreensTest : public ::testing::Test {
     setenv("XDG_DESKTOP_DIR", (saves / "desktop").c_str(), 1);
     fs::create_directories(saves / "desktop");
     fs::create_directories(saves / "documents" / "sunpatch");
-    for (const char* name :
-         {"sunpatch-slot0-20261224101500.sunpatch", "sunpatch-slot2-20261223184200.sunpatch"})
-      std::ofstream(saves / "documents" / "sunpatch" / name) << "SUNPATCH-SLOT\n";
+    using std::chrono::sys_days;
+    const std::pair<const char*, sys_days> exports[] = {
+        {"sunpatch-slot0-20261224101500.sunpatch", sys_days{std::chrono::December / 24 / 2026}},
+        {"sunpatch-slot2-20261223184200.sunpatch", sys_days{std::chrono::December / 23 / 2026}}};
+    for (const auto& [name, day] : exports) {
+      const fs::path file = saves / "documents" / "sunpatch" / name;
+      std::ofstream(file) << "SUNPATCH-SLOT\n";
+      fs::last_write_time(file,
+                          std::chrono::file_clock::from_sys(
+                              std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+                                  day + std::chrono::hours(10))));
+    }
     options.dataFolder = data.string();
     options.audio = false;
     content = game::ContentLoader::Load(data).content;
