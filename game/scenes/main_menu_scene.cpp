@@ -4,32 +4,32 @@
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
 #include "game/core/performance_controller.h"
 #include "game/creatures/main_menu_ai_controller.h"
 #include "game/interaction/input_device_controller.h"
 #include "game/interaction/touch_device.h"
 #include "game/persistence/save_load_controller.h"
+#include "game/presentation/audio/volume_controller.h"
+#include "game/presentation/effects/image_wobble_effect.h"
+#include "game/presentation/effects/panel_animation.h"
+#include "game/presentation/effects/text_wobble_effect.h"
 #include "game/presentation/hud/screen_notice.h"
+#include "game/presentation/labels/hover_label.h"
 #include "game/presentation/menus/cancel_action.h"
 #include "game/presentation/menus/delete_save_menu.h"
-#include "game/presentation/effects/image_wobble_effect.h"
-#include "game/presentation/labels/hover_label.h"
 #include "game/presentation/menus/load_menu.h"
 #include "game/presentation/menus/main_menu.h"
 #include "game/presentation/menus/notice_menu.h"
 #include "game/presentation/menus/options_menu.h"
-#include "game/presentation/effects/panel_animation.h"
 #include "game/presentation/menus/save_slot_gui.h"
 #include "game/presentation/menus/slot_transfer.h"
 #include "game/presentation/menus/transfer_picker.h"
-#include "game/presentation/effects/text_wobble_effect.h"
-#include "game/presentation/audio/volume_controller.h"
 #include "game/scenes/main_menu_ai_template_builder.h"
 #include "game/scenes/menu_panels.h"
 #include "game/scenes/ui_kit.h"
@@ -130,6 +130,13 @@ void MainMenuScene::Build(engine::Scene& scene) {
   transfer.noticeMenu = &notice;
   transfer.picker = &picker;
   picker.transfer = &transfer;
+  for (SaveSlotGUI* slot : loadMenu.saveSlots) {
+    const int id = slot->slotID;
+    if (slot->exportButton)
+      picker.Listen(slot->exportButton->onClick, [&picker, id] { picker.OpenExport(id); });
+    if (slot->importButton)
+      picker.Listen(slot->importButton->onClick, [&picker, id] { picker.OpenImport(id); });
+  }
   deleteMenu.loadMenu = &loadMenu;
 
   // The main menu's card leaves while another menu is open and comes back after it.

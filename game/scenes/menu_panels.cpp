@@ -6,18 +6,18 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/persistence/save_info_data.h"
+#include "game/presentation/effects/image_wobble_effect.h"
+#include "game/presentation/effects/text_wobble_effect.h"
+#include "game/presentation/labels/tool_tip.h"
 #include "game/presentation/menus/delete_save_menu.h"
 #include "game/presentation/menus/focus_loss_pause.h"
-#include "game/scenes/options_pages.h"
-#include "game/presentation/effects/image_wobble_effect.h"
 #include "game/presentation/menus/in_game_menu.h"
 #include "game/presentation/menus/load_menu.h"
 #include "game/presentation/menus/notice_menu.h"
 #include "game/presentation/menus/options_menu.h"
 #include "game/presentation/menus/save_slot_gui.h"
 #include "game/presentation/menus/transfer_picker.h"
-#include "game/presentation/effects/text_wobble_effect.h"
-#include "game/presentation/labels/tool_tip.h"
+#include "game/scenes/options_pages.h"
 
 namespace game {
 
@@ -93,15 +93,15 @@ LoadMenu& MenuPanels::BuildLoadMenu(GameObject& canvas, engine::Button*& back) {
   for (int i = 0; i < SaveInfoData::kNumberSlots; ++i) {
     const float y = 100 + i * 118.0f;
     engine::Button& row = UiKit::Button(*card, "Slot" + std::to_string(i), "", ButtonStyle::Quiet,
-                                        {0, 0}, {480, 104}, {UiTheme::kPadding, y});
+                                        {0, 0}, {424, 104}, {UiTheme::kPadding, y});
     GameObject& rowObject = row.gameObject();
     // The row's own caption area gives way to a title and a date line.
     if (auto* area = rowObject.FindChild("LabelArea")) area->SetActive(false);
     UiKit::Icon(rowObject, "Icon", "seedling", {0, 0.5f}, {64, 64}, {18, 0});
-    GameObject& titleArea = UiKit::Rect(rowObject, "SlotTitle", {0, 0}, {380, 40}, {96, 12});
+    GameObject& titleArea = UiKit::Rect(rowObject, "SlotTitle", {0, 0}, {320, 40}, {96, 12});
     auto& slotTitle = UiKit::Label(titleArea, "Label", "", UiTheme::kBodySize + 2, UiTheme::kInk,
                                    engine::TextAlign::Left, true);
-    GameObject& dateArea = UiKit::Rect(rowObject, "SlotDate", {0, 0}, {380, 36}, {96, 54});
+    GameObject& dateArea = UiKit::Rect(rowObject, "SlotDate", {0, 0}, {320, 36}, {96, 54});
     auto& date = UiKit::Label(dateArea, "Label", "", UiTheme::kBodySize - 2, UiTheme::kInkSoft,
                               engine::TextAlign::Left);
     engine::Button& remove =
@@ -110,7 +110,21 @@ LoadMenu& MenuPanels::BuildLoadMenu(GameObject& canvas, engine::Button*& back) {
     if (auto* area = remove.gameObject().FindChild("LabelArea")) area->SetActive(false);
     UiKit::Icon(remove.gameObject(), "Icon", "Remove", {0.5f, 0.5f}, {38, 38});
 
+    // Export and import by pointer or touch, as E and I do for the slot under the pointer.
+    auto transferButton = [&](const char* name, const char* icon, float top) -> engine::Button& {
+      engine::Button& button =
+          UiKit::Button(*card, name + std::to_string(i), "", ButtonStyle::Secondary, {0, 0},
+                        {44, 44}, {UiTheme::kPadding + 432, y + top}, "");
+      if (auto* area = button.gameObject().FindChild("LabelArea")) area->SetActive(false);
+      UiKit::Icon(button.gameObject(), "Icon", icon, {0.5f, 0.5f}, {30, 30});
+      return button;
+    };
+    engine::Button& exportButton = transferButton("Export", "gift", 6);
+    engine::Button& importButton = transferButton("Import", "bag", 54);
+
     auto& slot = rowObject.AddComponent<SaveSlotGUI>();
+    slot.exportButton = &exportButton;
+    slot.importButton = &importButton;
     slot.slotID = i;
     slot.titleText = &slotTitle;
     slot.dateText = &date;

@@ -22,6 +22,8 @@ class SaveSlotGUI : public engine::Behaviour {
   TextWobbleEffect* titleText = nullptr;
   engine::Button* button = nullptr;
   engine::Button* deleteButton = nullptr;
+  engine::Button* exportButton = nullptr;
+  engine::Button* importButton = nullptr;
   int slotID = 0;
 
   void SetInfo(engine::DateTime dateTime);

@@ -286,6 +286,7 @@ TEST_F(SlotTransferTest, ADamagedFileIsRefusedAndChangesNothing) {
   EXPECT_EQ(MoneyIn(2), 5u);
 }
 
+// Touch alone: the slot's own export and import buttons open the picker, no key needed.
 TEST_F(SlotTransferTest, ATapPicksTheFolderAndAnotherTheFile) {
   constexpr int kTouch = 6;
   SaveMoney(0, 777);
@@ -301,13 +302,17 @@ TEST_F(SlotTransferTest, ATapPicksTheFolderAndAnotherTheFile) {
     engine.input().Queue(engine::InputEvent::Touch(kTouch, engine::InputEventType::TouchUp, 0, at));
     Frames(20);
   };
-  OnSlot(0, "E");
+  tap("LoadMenuPanel/MenuPanel/Export0");
+  ASSERT_TRUE(picker->show);
+  EXPECT_TRUE(picker->Exporting());
   tap("TransferPickerPanel/MenuPanel/Row0");
   ASSERT_EQ(transfer->Exports().size(), 1u);
   EXPECT_EQ(transfer->Exports().front().path.parent_path(), root / "documents");
   tap("NoticePanel/MenuPanel/ContinueButton");
   EXPECT_FALSE(notice->show);
-  OnSlot(1, "I");
+  tap("LoadMenuPanel/MenuPanel/Import1");
+  ASSERT_TRUE(picker->show);
+  EXPECT_FALSE(picker->Exporting());
   tap("TransferPickerPanel/MenuPanel/Row0");
   tap("NoticePanel/MenuPanel/ContinueButton");
   EXPECT_EQ(MoneyIn(1), 777u);
