@@ -11,7 +11,11 @@ namespace engine {
 class Collider2D;
 class Engine;
 class GameObject;
+class Graphic;
+class RectTransform;
 class Scene;
+class ScrollList;
+class Text;
 
 // A behaviour attached to a scene object. The scene calls its steps:
 //   Awake      once, when its object is first active, after the whole tree being built exists;
@@ -41,6 +45,13 @@ class Behaviour {
   // creation order. Set it in the constructor where one thing must start before another
   // (the grid before the plants that size their tables from it).
   int StartOrder() const { return startOrder_; }
+
+  // The interface lays out, draws and hit-tests every object each frame; asking a behaviour what
+  // it is costs a call here where a cast that fails walks the type's whole ancestry.
+  virtual Graphic* AsGraphic() { return nullptr; }
+  virtual RectTransform* AsRectTransform() { return nullptr; }
+  virtual Text* AsText() { return nullptr; }
+  virtual ScrollList* AsScrollList() { return nullptr; }
 
   // Starts a timed sequence owned by this behaviour: it runs at once up to its first wait, then
   // advances once per frame, and stops when the behaviour is disabled or destroyed.

@@ -12,6 +12,7 @@ namespace engine {
 // (and count as "over the interface").
 class Graphic : public UiElement {
  public:
+  Graphic* AsGraphic() override { return this; }
   Color color = Color::White();
   bool raycastTarget = true;
   // Multiplied over `color`; selectables set it from their state (hover, pressed, disabled).

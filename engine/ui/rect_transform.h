@@ -11,6 +11,7 @@ namespace engine {
 // the anchored position. Values are in canvas units (scaled to pixels by the canvas).
 class RectTransform : public Behaviour {
  public:
+  RectTransform* AsRectTransform() override { return this; }
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};

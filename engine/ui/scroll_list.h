@@ -12,6 +12,7 @@ class RectTransform;
 // are clipped.
 class ScrollList : public UiElement {
  public:
+  ScrollList* AsScrollList() override { return this; }
   RectTransform* content = nullptr;
   float wheelStep = 60;  // canvas units per wheel notch
 

@@ -23,6 +23,7 @@ using TextMeasure = std::function<float(std::string_view text, float pixelSize)>
 // drawn outside the rectangle.
 class Text : public Graphic {
  public:
+  Text* AsText() override { return this; }
   struct Run {
     std::string text;  // empty for an icon
     std::string icon;  // sprite name of an inline icon

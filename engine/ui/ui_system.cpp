@@ -30,8 +30,17 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x, y, std::max(0.0f, right - x), std::max(0.0f, bottom - y)};
 }
 
+// The first behaviour of the kind `as` picks, as GetComponent would find it.
+template <class T>
+T* First(const GameObject& object, T* (Behaviour::*as)()) {
+  for (const auto& behaviour : object.Behaviours()) {
+    if (T* found = (behaviour.get()->*as)()) return found;
+  }
+  return nullptr;
+}
+
 Rect RectOf(const GameObject& object, const Rect& fallback) {
-  const auto* rect = object.GetComponent<RectTransform>();
+  const auto* rect = First(object, &Behaviour::AsRectTransform);
   return rect ? rect->ScreenRect() : fallback;
 }
 
@@ -39,7 +48,7 @@ void LayoutNode(GameObject& object, const Rect& parent, float scale, float textS
                 const TextMeasure& measure, uint64_t measureVersion) {
   if (!object.ActiveSelf()) return;
   Rect rect = parent;
-  if (auto* transform = object.GetComponent<RectTransform>()) {
+  if (auto* transform = First(object, &Behaviour::AsRectTransform)) {
     rect = transform->Compute(parent, scale);
     // An object's own scale (a button swelling under the pointer) grows it about its pivot,
     // texts and children included.
@@ -53,7 +62,7 @@ void LayoutNode(GameObject& object, const Rect& parent, float scale, float textS
     }
     transform->SetScreenRect(rect);
   }
-  if (auto* text = object.GetComponent<Text>())
+  if (auto* text = First(object, &Behaviour::AsText))
     text->Layout(rect.width, rect.height, scale * textScale, measure, measureVersion);
   for (const auto& child : object.Children())
     LayoutNode(*child, rect, scale, textScale, measure, measureVersion);
@@ -64,10 +73,10 @@ void CollectNode(const GameObject& object, const Rect& parent, Rect clip,
   if (!object.ActiveInHierarchy()) return;
   const Rect rect = RectOf(object, parent);
   for (const auto& behaviour : object.Behaviours()) {
-    const auto* graphic = dynamic_cast<const Graphic*>(behaviour.get());
+    const Graphic* graphic = behaviour->AsGraphic();
     if (graphic && graphic->IsActiveAndEnabled()) out.push_back({graphic, rect, clip});
   }
-  if (object.GetComponent<ScrollList>()) clip = Intersect(clip, rect);
+  if (First(object, &Behaviour::AsScrollList)) clip = Intersect(clip, rect);
   for (const auto& child : object.Children())
     CollectNode(*child, rect, clip, out);
 }

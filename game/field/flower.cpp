@@ -1,5 +1,7 @@
 #include "game/field/flower.h"
 
+#include <typeinfo>
+
 #include "engine/engine.h"
 #include "game/persistence/flower_save_data.h"
 #include "game/presentation/effects/flash_component.h"
@@ -34,8 +36,16 @@ void Flower::TakeNectar() {
 }
 
 std::shared_ptr<PlantSaveData> Flower::GetSaveData() const {
-  return std::make_shared<FlowerSaveData>(id, Position(), gameObject().WorldRotation(), water, sun,
-                                          poop, fullyGrown, elapsedTime, numberItems, hasNectar);
+  auto record = std::make_shared<FlowerSaveData>();
+  UpdateSaveData(*record);
+  return record;
+}
+
+bool Flower::UpdateSaveData(PlantSaveData& record) const {
+  if (typeid(record) != typeid(FlowerSaveData)) return false;
+  WriteSaveFields(record);
+  static_cast<FlowerSaveData&>(record).hasNectar = hasNectar;
+  return true;
 }
 
 void Flower::Load(const PlantSaveData& data) {

@@ -14,6 +14,7 @@ class Flower : public Plant {
   void GrowDone() override;
   void DropItem() override;
   std::shared_ptr<PlantSaveData> GetSaveData() const override;
+  bool UpdateSaveData(PlantSaveData& record) const override;
   // A bee took the nectar: the flower grows toward the next.
   void TakeNectar();
 };

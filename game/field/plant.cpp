@@ -1,6 +1,7 @@
 #include "game/field/plant.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
@@ -323,8 +324,25 @@ void Plant::Drop() {
 }
 
 std::shared_ptr<PlantSaveData> Plant::GetSaveData() const {
-  return std::make_shared<PlantSaveData>(id, Position(), gameObject().WorldRotation(), water, sun,
-                                         poop, fullyGrown, elapsedTime, numberItems);
+  auto record = std::make_shared<PlantSaveData>();
+  WriteSaveFields(*record);
+  return record;
+}
+
+bool Plant::UpdateSaveData(PlantSaveData& record) const {
+  if (typeid(record) != typeid(PlantSaveData)) return false;
+  WriteSaveFields(record);
+  return true;
+}
+
+void Plant::WriteSaveFields(PlantSaveData& record) const {
+  record.Place(id, Position(), gameObject().WorldRotation());
+  record.water = water;
+  record.sun = sun;
+  record.poop = poop;
+  record.fullyGrown = fullyGrown;
+  record.elapsedTime = elapsedTime;
+  record.numberItems = numberItems;
 }
 
 void Plant::Load(const PlantSaveData& data) {

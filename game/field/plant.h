@@ -95,6 +95,9 @@ class Plant : public SpawnObject {
   virtual void OnMouseOverEvent(MyCursor& cursor);
   virtual void CursorInput(MyCursor& cursor);
   virtual std::shared_ptr<PlantSaveData> GetSaveData() const;
+  // Writes this plant over a record of its own kind and answers true; a record of another kind
+  // is left as it is.
+  virtual bool UpdateSaveData(PlantSaveData& record) const;
   // Weeds answer true; they share the plants' machinery but not their cell table.
   virtual bool IsWeed() const { return false; }
 
@@ -128,6 +131,8 @@ class Plant : public SpawnObject {
 
  protected:
   void PlayItemDrop();
+  // The fields every plant's record shares, whatever its kind.
+  void WriteSaveFields(PlantSaveData& record) const;
 
  private:
   bool Choked() const;

@@ -342,23 +342,42 @@ void PlantsController::LoadPlants() {
   }
 }
 
+namespace {
+
+void RefreshRecord(SaveData::List<PlantSaveData>& list, size_t& used, const Plant& plant) {
+  // The last save's record is written over only where nobody else holds it: a save on its way
+  // to the disk keeps its own records as they were (the writer lets go of them on this thread
+  // once they are written). A full field then saves without an allocation a plant.
+  if (used < list.size()) {
+    auto& record = list[used];
+    if (!record || record.use_count() != 1 || !plant.UpdateSaveData(*record))
+      record = plant.GetSaveData();
+  } else {
+    list.push_back(plant.GetSaveData());
+  }
+  ++used;
+}
+
+}  // namespace
+
 void PlantsController::OnSave() {
   auto* saves = SaveLoadController::instance;
   if (!saves) return;
-  SaveData::List<PlantSaveData> plants;
-  plants.reserve(activePlants.size() + activeFlowers.size());
+  auto& plants = saves->saveData->plants;
+  size_t usedPlants = 0;
   for (const Plant* plant : activePlants) {
     // A plant in a crow's beak is already counted stolen; saved, it would come back wherever
     // the crow was flying, on grass or over another plant's cell.
-    if (!plant->IsPickedUp()) plants.push_back(plant->GetSaveData());
+    if (!plant->IsPickedUp()) RefreshRecord(plants, usedPlants, *plant);
   }
   for (const Flower* flower : activeFlowers)
-    plants.push_back(flower->GetSaveData());
-  SaveData::List<PlantSaveData> weeds;
+    RefreshRecord(plants, usedPlants, *flower);
+  plants.resize(usedPlants);
+  auto& weeds = saves->saveData->weeds;
+  size_t usedWeeds = 0;
   for (const Plant* weed : activeWeeds)
-    weeds.push_back(weed->GetSaveData());
-  saves->saveData->plants = std::move(plants);
-  saves->saveData->weeds = std::move(weeds);
+    RefreshRecord(weeds, usedWeeds, *weed);
+  weeds.resize(usedWeeds);
 }
 
 }  // namespace game

@@ -15,6 +15,9 @@ class ObjectSaveData {
   ObjectSaveData(std::string id, engine::Vec3 position, engine::Rotation rotation);
   virtual ~ObjectSaveData() = default;
 
+  // Sets what the constructor sets, keeping the id's storage where it is long enough.
+  void Place(const std::string& templateId, engine::Vec3 position, engine::Rotation rotation);
+
   engine::Vec3 GetPosition() const { return {positionX, positionY, 0}; }
   engine::Rotation GetRotation() const { return {rotationZ}; }
 

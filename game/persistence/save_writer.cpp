@@ -16,27 +16,30 @@ SaveWriter::~SaveWriter() {
 
 void SaveWriter::Start(Job job) {
   std::shared_future<Outcome> before =
-      pending_.empty() ? std::shared_future<Outcome>() : pending_.back();
-  auto shared = std::make_shared<Job>(std::move(job));
+      pending_.empty() ? std::shared_future<Outcome>() : pending_.back().outcome;
+  auto owned = std::make_unique<Job>(std::move(job));
+  const Job* written = owned.get();
+  std::shared_future<Outcome> outcome;
   try {
-    pending_.push_back(std::async(std::launch::async, [shared, before] {
-                         if (before.valid()) before.wait();
-                         return Run(*shared);
-                       }).share());
+    outcome = std::async(std::launch::async, [written, before] {
+                if (before.valid()) before.wait();
+                return Run(*written);
+              }).share();
   } catch (const std::system_error&) {
     // No thread to be had: the save is written here, still after the ones before it.
     if (before.valid()) before.wait();
     std::promise<Outcome> done;
-    done.set_value(Run(*shared));
-    pending_.push_back(done.get_future().share());
+    done.set_value(Run(*written));
+    outcome = done.get_future().share();
   }
+  pending_.push_back({std::move(owned), std::move(outcome)});
 }
 
 std::vector<SaveWriter::Outcome> SaveWriter::TakeFinished() {
   std::vector<Outcome> done;
   while (!pending_.empty() &&
-         pending_.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-    done.push_back(pending_.front().get());
+         pending_.front().outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    done.push_back(pending_.front().outcome.get());
     pending_.pop_front();
   }
   return done;
@@ -45,7 +48,7 @@ std::vector<SaveWriter::Outcome> SaveWriter::TakeFinished() {
 std::vector<SaveWriter::Outcome> SaveWriter::WaitAll() {
   std::vector<Outcome> done;
   while (!pending_.empty()) {
-    done.push_back(pending_.front().get());
+    done.push_back(pending_.front().outcome.get());
     pending_.pop_front();
   }
   return done;

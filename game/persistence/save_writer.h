@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,13 @@ class SaveWriter {
   static Outcome Run(const Job& job);
 
  private:
-  std::deque<std::shared_future<Outcome>> pending_;
+  struct Pending {
+    // Owned here, not by the worker, so that a save's records are let go of on the game's
+    // thread after its outcome is taken: a record nobody else holds may then be written over.
+    std::unique_ptr<Job> job;
+    std::shared_future<Outcome> outcome;
+  };
+  std::deque<Pending> pending_;
 };
 
 }  // namespace game

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "game/content/plant_data.h"
 #include "game/core/game_controller.h"
 #include "game/core/money_component.h"
-#include "game/content/plant_data.h"
 #include "game/field/flower.h"
 #include "game/field/grid_controller.h"
 #include "game/field/plant.h"
@@ -177,6 +177,49 @@ TEST_F(PlantsControllerTest, PlantsAndFlowersComeBackWithTheirMetersAndClocks) {
   EXPECT_TRUE(Controller<game::GameController>().gameStart) << "restored plants start play";
   EXPECT_EQ(planted, 0);
   EXPECT_EQ(Saves().statisticsData->plantsPlanted.Get("carrot"), 1) << "restoring counts nothing";
+}
+
+TEST_F(PlantsControllerTest, ASaveOnItsWayKeepsItsRecordsWhileTheNextIsBuilt) {
+  Plant* carrot =
+      Plants().SpawnPrefab("carrot", CellCentre(10, 11), {}, false)->GetComponent<Plant>();
+  carrot->SetWater(3.5f);
+  Saves().Save();
+  // The lists a save takes share their records with the game's own save record.
+  const auto onItsWay = Saves().saveData->plants;
+  carrot->SetWater(1);
+  Saves().Save();
+  ASSERT_EQ(onItsWay.size(), 1u);
+  EXPECT_FLOAT_EQ(onItsWay[0]->water, 3.5f);
+  ASSERT_EQ(Saves().saveData->plants.size(), 1u);
+  EXPECT_FLOAT_EQ(Saves().saveData->plants[0]->water, 1);
+}
+
+TEST_F(PlantsControllerTest, ARecordWrittenOverTakesTheKindOfWhatNowStandsInItsPlace) {
+  Plant* carrot =
+      Plants().SpawnPrefab("carrot", CellCentre(10, 11), {}, false)->GetComponent<Plant>();
+  auto* tulip = dynamic_cast<game::Flower*>(
+      Plants().SpawnPrefab("tulip", CellCentre(12, 12), {}, false)->GetComponent<Plant>());
+  Saves().Save();
+  ASSERT_EQ(Saves().saveData->plants.size(), 2u);
+  // The flower moves up into the carrot's place in the list, and the carrot's record is nobody
+  // else's: it must not be kept as a plain plant's record.
+  carrot->DisableObject();
+  tulip->fullyGrown = true;
+  tulip->hasNectar = true;
+  tulip->SetWater(2.5f);
+  Saves().Save();
+  ASSERT_EQ(Saves().saveData->plants.size(), 1u);
+  const auto* record = dynamic_cast<game::FlowerSaveData*>(Saves().saveData->plants[0].get());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->id, "tulip");
+  EXPECT_TRUE(record->hasNectar);
+  EXPECT_FLOAT_EQ(record->water, 2.5f);
+
+  ReloadScene();
+  EXPECT_EQ(PlantAt(10, 11), nullptr);
+  ASSERT_EQ(Plants().activeFlowers.size(), 1u);
+  EXPECT_TRUE(Plants().activeFlowers[0]->hasNectar);
+  EXPECT_FLOAT_EQ(Plants().activeFlowers[0]->Water(), 2.5f);
 }
 
 TEST_F(PlantsControllerTest, EveryPlantKindIsListedInTheStatistics) {
