@@ -52,6 +52,25 @@ TEST_F(WindowTest, TheWindowRemembersItsSizeInTheConfigFolder) {
   EXPECT_EQ(engine.graphics().ScreenHeight(), 500);
 }
 
+// The window tells the game when it loses and regains the focus (pause on focus loss reads it).
+TEST_F(WindowTest, FocusLeavingAndComingBackReachesTheGame) {
+  engine::Engine engine;
+  backend::SdlPlatform platform(engine, options);
+  ASSERT_TRUE(platform.Open());
+  const auto send = [&](Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.windowID = SDL_GetWindowID(platform.Window());
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    platform.PumpEvents();
+  };
+  send(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_FALSE(engine.platform().windowFocused);
+  send(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_TRUE(engine.platform().windowFocused);
+}
+
 TEST_F(WindowTest, ADamagedSizeFileFallsBackToTheDefault) {
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "window.json") << "{\"width\": 90000, \"height\": ";
