@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "backend/sdl/frame_recorder.h"
 #include "backend/sdl/pixel_canvas.h"
 #include "backend/sdl/sprite_atlas.h"
 #include "backend/sdl/text_cache.h"
@@ -21,8 +22,9 @@ Uint8 Byte(float channel) {
 }
 }  // namespace
 
-DrawListPainter::DrawListPainter(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts)
-    : renderer_(renderer), atlas_(&atlas), texts_(&texts) {
+DrawListPainter::DrawListPainter(SDL_Renderer* renderer, FrameRecorder& recorder,
+                                 SpriteAtlas& atlas, TextCache& texts)
+    : renderer_(renderer), recorder_(&recorder), atlas_(&atlas), texts_(&texts) {
   SDL_RendererInfo info{};
   software_ =
       SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -73,7 +75,7 @@ bool DrawListPainter::CopyPrescaled(const SpriteRegion& region, const DrawItem& 
                           region.opaque && alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(entry.texture, Byte(alpha));
   const SDL_Rect target{x0, y0, w, h};
-  SDL_RenderCopy(renderer_, entry.texture, nullptr, &target);
+  recorder_->Copy(entry.texture, nullptr, target);
   ++drawCalls_;
   return true;
 }
@@ -84,7 +86,7 @@ void DrawListPainter::Paint(const engine::Graphics& graphics, const engine::Draw
   drawCalls_ = 0;
   const Color clear = list.clearColor * list.tint;
   SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
-  SDL_RenderClear(renderer_);
+  recorder_->Clear();
   ++drawCalls_;
   if (underWorld) underWorld();
   for (const DrawItem& item : list.items) {
@@ -176,12 +178,12 @@ void DrawListPainter::Copy(SDL_Texture* texture, const SDL_Rect* source, const D
       if (target.w <= 0 || target.h <= 0) return;
       source = &visibleSource;
     }
-    SDL_RenderCopyF(renderer_, texture, source, &target);
+    recorder_->Copy(texture, source, target);
   } else {
     const SDL_FRect target{item.x, item.y, item.w, item.h};
     const SDL_FPoint centre{item.pivotX, item.pivotY};
-    SDL_RenderCopyExF(renderer_, texture, source, &target, item.angle, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+    recorder_->CopyRotated(texture, source, target, item.angle, centre,
+                           static_cast<SDL_RendererFlip>(flip));
   }
   ++drawCalls_;
 }
@@ -258,6 +260,7 @@ SDL_Texture* DrawListPainter::Upload(const engine::RuntimeTexture& source) {
                   &source.Bytes()[static_cast<size_t>(y) * row], row);
     }
     SDL_UpdateTexture(entry.texture, nullptr, flipped_.data(), static_cast<int>(row));
+    FrameRecorder::Touched(entry.texture);
     const_cast<engine::RuntimeTexture&>(source).ClearDirty();
   }
   return entry.texture;
@@ -303,7 +306,7 @@ void DrawListPainter::Rect(const DrawItem& item) {
   SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b),
                          Byte(item.color.a));
   const SDL_FRect rect{item.x, item.y, item.w, item.h};
-  SDL_RenderFillRectF(renderer_, &rect);
+  recorder_->Fill(rect);
   ++drawCalls_;
 }
 

@@ -16,6 +16,7 @@ class RuntimeTexture;
 
 namespace backend {
 
+class FrameRecorder;
 class SpriteAtlas;
 struct SpriteRegion;
 class TextCache;
@@ -23,7 +24,8 @@ class TextCache;
 // Draws an engine draw list with SDL_Renderer, item by item in its order.
 class DrawListPainter {
  public:
-  DrawListPainter(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts);
+  DrawListPainter(SDL_Renderer* renderer, FrameRecorder& recorder, SpriteAtlas& atlas,
+                  TextCache& texts);
   ~DrawListPainter();
   DrawListPainter(const DrawListPainter&) = delete;
   DrawListPainter& operator=(const DrawListPainter&) = delete;
@@ -60,6 +62,7 @@ class DrawListPainter {
   bool CopyPrescaled(const SpriteRegion& region, const engine::DrawItem& item);
 
   SDL_Renderer* renderer_;
+  FrameRecorder* recorder_;
   SpriteAtlas* atlas_;
   TextCache* texts_;
   std::unordered_map<const engine::RuntimeTexture*, Uploaded> uploaded_;

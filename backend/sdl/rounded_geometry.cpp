@@ -36,6 +36,12 @@ void Outline(SDL_FRect r, float radius, int steps, std::vector<SDL_FPoint>& out)
 
 void RoundedGeometry::Draw(SDL_Renderer* renderer, SDL_FRect rect, float radius, SDL_Color solid,
                            float ring) {
+  Build(rect, radius, solid, ring);
+  SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void RoundedGeometry::Build(SDL_FRect rect, float radius, SDL_Color solid, float ring) {
   std::vector<SDL_FPoint> outer;
   std::vector<SDL_FPoint> inner;
   SDL_Color clear = solid;
@@ -86,8 +92,6 @@ void RoundedGeometry::Draw(SDL_Renderer* renderer, SDL_FRect rect, float radius,
     for (int i = 0; i < n; ++i)
       indices_.insert(indices_.end(), {centre, base + i, base + (i + 1) % n});
   }
-  SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
 }
 
 }  // namespace backend

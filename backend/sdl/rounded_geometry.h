@@ -15,6 +15,10 @@ class RoundedGeometry {
 
   // With `ring` > 0 only the border that many pixels thick.
   void Draw(SDL_Renderer* renderer, SDL_FRect rect, float radius, SDL_Color solid, float ring);
+  // Only works out the triangles, for a caller that draws them itself.
+  void Build(SDL_FRect rect, float radius, SDL_Color solid, float ring);
+  const std::vector<SDL_Vertex>& Vertices() const { return vertices_; }
+  const std::vector<int>& Indices() const { return indices_; }
 
  private:
   std::vector<SDL_Vertex> vertices_;

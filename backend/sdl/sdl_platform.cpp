@@ -9,6 +9,7 @@
 
 #include "backend/sdl/audio_out.h"
 #include "backend/sdl/draw_list_painter.h"
+#include "backend/sdl/frame_recorder.h"
 #include "backend/sdl/input_bridge.h"
 #include "backend/sdl/sprite_atlas.h"
 #include "backend/sdl/text_cache.h"
@@ -37,6 +38,7 @@ SdlPlatform::~SdlPlatform() {
   audio_.reset();
   uiPainter_.reset();
   painter_.reset();
+  recorder_.reset();
   texts_.reset();
   atlas_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -93,6 +95,7 @@ bool SdlPlatform::Open() {
     return false;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  recorder_ = std::make_unique<FrameRecorder>(renderer_, window_);
 
   atlas_ = std::make_unique<SpriteAtlas>(renderer_, log);
   atlas_->Load(options_.spriteMap, options_.emojiFont);
@@ -101,14 +104,14 @@ bool SdlPlatform::Open() {
   engine_->graphics().SetTextMeasure([texts = texts_.get()](std::string_view text, float pixels) {
     return texts->Measure(text, pixels);
   });
-  painter_ = std::make_unique<DrawListPainter>(renderer_, *atlas_, *texts_);
+  painter_ = std::make_unique<DrawListPainter>(renderer_, *recorder_, *atlas_, *texts_);
   // The interface measures its texts with the same font it is drawn with.
   if (texts_->Available()) {
     engine_->ui().SetTextMeasure([texts = texts_.get()](std::string_view text, float pixels) {
       return texts->Measure(text, pixels);
     });
   }
-  uiPainter_ = std::make_unique<UiPainter>(renderer_, *atlas_, *texts_);
+  uiPainter_ = std::make_unique<UiPainter>(renderer_, *recorder_, *atlas_, *texts_);
 
   input_ = std::make_unique<InputBridge>(engine_->input());
   input_->Start();
@@ -175,10 +178,18 @@ bool SdlPlatform::PumpEvents() {
                                           event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
       UpdateOutputSize();
     }
+    // What the window showed may have been lost while it was covered or hidden.
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                          event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                          event.window.event == SDL_WINDOWEVENT_RESTORED)) {
+      if (recorder_) recorder_->Invalidate();
+    }
     // Some drivers lose what was drawn into textures (a device reset): drawn again on use.
     if ((event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) &&
-        uiPainter_)
+        uiPainter_) {
       uiPainter_->ForgetShapes();
+      recorder_->Invalidate();
+    }
     if (event.type == SDL_KEYDOWN &&
         (event.key.keysym.scancode == SDL_SCANCODE_F11 ||
          (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
@@ -192,6 +203,7 @@ bool SdlPlatform::PumpEvents() {
 }
 
 void SdlPlatform::Draw() {
+  recorder_->BeginFrame();
   engine_->graphics().BuildDrawList(drawList_);
   // The interface as it stands after this frame's logic: laid out again so that a panel
   // opened during the frame is drawn where it is.
@@ -210,11 +222,12 @@ void SdlPlatform::Draw() {
     uiPainter_->Plan(ui);
   }
   uiPainter_->Draw(ui);
+  recorder_->Render();
   uiPainter_->EndFrame();
 }
 
 void SdlPlatform::Present() {
-  SDL_RenderPresent(renderer_);
+  recorder_->Present();
 }
 
 void SdlPlatform::PumpAudio(float seconds) {
@@ -247,6 +260,10 @@ bool SdlPlatform::Resting() const {
   if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return true;
   // A window that never had the focus (no window manager, the dummy driver) is not resting.
   return hadFocus_ && (flags & SDL_WINDOW_INPUT_FOCUS) == 0;
+}
+
+long SdlPlatform::RedrawnPixels() const {
+  return recorder_ ? recorder_->RedrawnPixels() : 0;
 }
 
 long SdlPlatform::InterfaceBlendedPixels() const {

@@ -15,6 +15,7 @@ namespace backend {
 
 class AudioOut;
 class DrawListPainter;
+class FrameRecorder;
 class InputBridge;
 class SpriteAtlas;
 class TextCache;
@@ -66,9 +67,12 @@ class SdlPlatform {
   int DrawCalls() const;
   // Pixels the interface blended over the picture in the last frame.
   long InterfaceBlendedPixels() const;
+  // Pixels the last frame drew again: without a graphics card only where it changed.
+  long RedrawnPixels() const;
   SDL_Renderer* Renderer() const { return renderer_; }
   SDL_Window* Window() const { return window_; }
   SpriteAtlas* Atlas() const { return atlas_.get(); }
+  FrameRecorder* Recorder() const { return recorder_.get(); }
 
  private:
   void UpdateOutputSize();
@@ -84,6 +88,7 @@ class SdlPlatform {
   bool hadFocus_ = false;
   int windowedWidth_ = 0;
   int windowedHeight_ = 0;
+  std::unique_ptr<FrameRecorder> recorder_;
   std::unique_ptr<SpriteAtlas> atlas_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<DrawListPainter> painter_;

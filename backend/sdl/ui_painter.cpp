@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/sdl/frame_recorder.h"
 #include "backend/sdl/sprite_atlas.h"
 #include "backend/sdl/text_cache.h"
 #include "engine/scene/game_object.h"
@@ -31,8 +32,14 @@ SDL_Rect Moved(SDL_Rect r, int dx, int dy) {
 
 }  // namespace
 
-UiPainter::UiPainter(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts)
-    : renderer_(renderer), atlas_(&atlas), texts_(&texts), shapes_(renderer), copies_(renderer) {
+UiPainter::UiPainter(SDL_Renderer* renderer, FrameRecorder& recorder, SpriteAtlas& atlas,
+                     TextCache& texts)
+    : renderer_(renderer),
+      recorder_(&recorder),
+      atlas_(&atlas),
+      texts_(&texts),
+      shapes_(renderer),
+      copies_(renderer) {
   SDL_RendererInfo info{};
   software_ =
       SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -88,7 +95,7 @@ void UiPainter::Draw(const engine::UiSystem& ui) {
       Text(*text, item.rect, scale);
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  recorder_->Clip(nullptr);
 }
 
 void UiPainter::EndFrame() {
@@ -138,7 +145,7 @@ void UiPainter::DrawShape(size_t index) {
   auto copy = [&](const RectSet& pieces) {
     for (const SDL_Rect& piece : pieces.Pieces()) {
       const SDL_Rect source = Moved(piece, -plan.target.x, -plan.target.y);
-      SDL_RenderCopy(renderer_, texture, &source, &piece);
+      recorder_->Copy(texture, &source, piece);
       ++drawCalls_;
     }
   };
@@ -151,8 +158,7 @@ void UiPainter::DrawShape(size_t index) {
       part_ = visible_;
       part_.Intersect(Moved(solid, plan.target.x, plan.target.y));
       if (part_.Empty()) continue;
-      SDL_RenderFillRects(renderer_, part_.Pieces().data(),
-                          static_cast<int>(part_.Pieces().size()));
+      recorder_->Fill(part_.Pieces().data(), static_cast<int>(part_.Pieces().size()));
       ++drawCalls_;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -170,10 +176,10 @@ void UiPainter::DrawShape(size_t index) {
 
 void UiPainter::Clip(const SDL_Rect& clip) {
   if (SDL_RectEquals(&clip, &screen_)) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    recorder_->Clip(nullptr);
     return;
   }
-  SDL_RenderSetClipRect(renderer_, &clip);
+  recorder_->Clip(&clip);
 }
 
 void UiPainter::Image(const engine::Image& image, const engine::Rect& rect, float scale) {
@@ -216,7 +222,7 @@ void UiPainter::Sprite(const std::string& name, SDL_FRect target, engine::Color 
   }
   SDL_SetTextureColorMod(region.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(region.texture, c.a);
-  SDL_RenderCopyF(renderer_, region.texture, &region.rect, &target);
+  recorder_->Copy(region.texture, &region.rect, target);
   blendedPixels_ += AreaOf(target);
   SDL_SetTextureColorMod(region.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(region.texture, 255);
@@ -234,14 +240,17 @@ bool UiPainter::CopyAsShown(uint64_t owner, SDL_Surface* source, const SDL_Rect&
   if (!copy) copy = copies_.Make(owner, source, from, shown.w, shown.h, color);
   if (!copy) return false;
   SDL_SetTextureAlphaMod(copy, color.a);
-  SDL_RenderCopy(renderer_, copy, nullptr, &shown);
+  recorder_->Copy(copy, nullptr, shown);
   blendedPixels_ += static_cast<long>(shown.w) * shown.h;
   ++drawCalls_;
   return true;
 }
 
 void UiPainter::RoundedRect(SDL_FRect rect, float radius, engine::Color color, float ring) {
-  geometry_.Draw(renderer_, rect, radius, ToSdl(color), ring);
+  geometry_.Build(rect, radius, ToSdl(color), ring);
+  recorder_->Geometry(nullptr, geometry_.Vertices().data(),
+                      static_cast<int>(geometry_.Vertices().size()), geometry_.Indices().data(),
+                      static_cast<int>(geometry_.Indices().size()));
   blendedPixels_ += AreaOf(rect);
   ++drawCalls_;
 }
@@ -278,7 +287,7 @@ void UiPainter::Text(const engine::Text& text, const engine::Rect& rect, float s
           if (CopyAsShown(owner, entry->fillPixels, whole, at, c)) return;
           SDL_SetTextureColorMod(entry->fill, c.r, c.g, c.b);
           SDL_SetTextureAlphaMod(entry->fill, c.a);
-          SDL_RenderCopyF(renderer_, entry->fill, nullptr, &at);
+          recorder_->Copy(entry->fill, nullptr, at);
           SDL_SetTextureColorMod(entry->fill, 255, 255, 255);
           SDL_SetTextureAlphaMod(entry->fill, 255);
           blendedPixels_ += AreaOf(at);

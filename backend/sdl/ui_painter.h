@@ -18,6 +18,7 @@ class Text;
 
 namespace backend {
 
+class FrameRecorder;
 class SpriteAtlas;
 class TextCache;
 
@@ -30,7 +31,7 @@ class TextCache;
 // drawn from copies made at the size and in the colour shown.
 class UiPainter {
  public:
-  UiPainter(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& texts);
+  UiPainter(SDL_Renderer* renderer, FrameRecorder& recorder, SpriteAtlas& atlas, TextCache& texts);
   UiPainter(const UiPainter&) = delete;
   UiPainter& operator=(const UiPainter&) = delete;
 
@@ -75,6 +76,7 @@ class UiPainter {
   void Clip(const SDL_Rect& clip);
 
   SDL_Renderer* renderer_;
+  FrameRecorder* recorder_;
   SpriteAtlas* atlas_;
   TextCache* texts_;
   std::vector<engine::UiSystem::DrawItem> items_;
