@@ -64,7 +64,10 @@ bool DrawListPainter::CopyPrescaled(const SpriteRegion& region, const DrawItem& 
   auto found = prescaled_.find(key);
   // Turning costs more than copying: a frame makes only so many, the rest wait a frame or
   // two and are turned by the renderer meanwhile.
-  if (found == prescaled_.end() && turned && turnedThisFrame_ >= kTurnsPerFrame) return false;
+  if (found == prescaled_.end() && turned) {
+    if (turnedThisFrame_ >= kTurnsPerFrame) return false;
+    if (turnedKept_ >= kMostTurned) ForgetOldestTurned();
+  }
   Prescaled& entry = found != prescaled_.end() ? found->second : prescaled_[key];
   if (!entry.texture) {
     const int cell = region.rect.w;
@@ -84,16 +87,17 @@ bool DrawListPainter::CopyPrescaled(const SpriteRegion& region, const DrawItem& 
       entry.height = copy.height;
       entry.turned = true;
       ++turnedThisFrame_;
+      ++turnedKept_;
     }
     if (entry.width <= 0 || entry.height <= 0) {
-      prescaled_.erase(key);
+      Forget(prescaled_.find(key));
       return false;
     }
     // In the window's own format, so that copying needs no conversion.
     entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                       entry.width, entry.height);
     if (!entry.texture) {
-      prescaled_.erase(key);
+      Forget(prescaled_.find(key));
       return false;
     }
     std::vector<uint8_t> argb(pixels.size());
@@ -115,6 +119,23 @@ bool DrawListPainter::CopyPrescaled(const SpriteRegion& region, const DrawItem& 
   recorder_->Copy(entry.texture, nullptr, target);
   ++drawCalls_;
   return true;
+}
+
+DrawListPainter::PrescaledMap::iterator DrawListPainter::Forget(PrescaledMap::iterator it) {
+  if (it == prescaled_.end()) return it;
+  SDL_DestroyTexture(it->second.texture);
+  if (it->second.turned) --turnedKept_;
+  return prescaled_.erase(it);
+}
+
+void DrawListPainter::ForgetOldestTurned() {
+  auto oldest = prescaled_.end();
+  for (auto it = prescaled_.begin(); it != prescaled_.end(); ++it) {
+    if (it->second.turned &&
+        (oldest == prescaled_.end() || it->second.lastUsed < oldest->second.lastUsed))
+      oldest = it;
+  }
+  Forget(oldest);
 }
 
 void DrawListPainter::Paint(const engine::Graphics& graphics, const engine::DrawList& list,
@@ -153,10 +174,9 @@ void DrawListPainter::Paint(const engine::Graphics& graphics, const engine::Draw
   }
   turnedThisFrame_ = 0;
   for (auto it = prescaled_.begin(); it != prescaled_.end();) {
-    // A sway comes back to an angle within a second or two.
-    if (frame_ - it->second.lastUsed > (it->second.turned ? 150 : 30)) {
-      SDL_DestroyTexture(it->second.texture);
-      it = prescaled_.erase(it);
+    // Creatures sway back to the same angles and walk by again: turned copies stay longer.
+    if (frame_ - it->second.lastUsed > (it->second.turned ? kKeepTurnedFrames : 30)) {
+      it = Forget(it);
     } else {
       ++it;
     }

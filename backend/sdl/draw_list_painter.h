@@ -92,8 +92,15 @@ class DrawListPainter {
   };
   static constexpr int kLargestTurned = 256;
   static constexpr int kTurnsPerFrame = 12;
+  // About 10 MB of turned copies at most, each kept ten seconds after its last use.
+  static constexpr int kMostTurned = 512;
+  static constexpr long kKeepTurnedFrames = 600;
   int turnedThisFrame_ = 0;
-  std::unordered_map<PrescaledKey, Prescaled, PrescaledHash> prescaled_;
+  int turnedKept_ = 0;
+  using PrescaledMap = std::unordered_map<PrescaledKey, Prescaled, PrescaledHash>;
+  PrescaledMap::iterator Forget(PrescaledMap::iterator it);
+  void ForgetOldestTurned();
+  PrescaledMap prescaled_;
   bool software_ = false;
   int drawCalls_ = 0;
   long frame_ = 0;
