@@ -30,17 +30,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x, y, std::max(0.0f, right - x), std::max(0.0f, bottom - y)};
 }
 
-// The first behaviour of the kind `as` picks, as GetComponent would find it.
-template <class T>
-T* First(const GameObject& object, T* (Behaviour::*as)()) {
-  for (const auto& behaviour : object.Behaviours()) {
-    if (T* found = (behaviour.get()->*as)()) return found;
-  }
-  return nullptr;
-}
-
 Rect RectOf(const GameObject& object, const Rect& fallback) {
-  const auto* rect = First(object, &Behaviour::AsRectTransform);
+  const auto* rect = object.UiRect();
   return rect ? rect->ScreenRect() : fallback;
 }
 
@@ -48,7 +39,7 @@ void LayoutNode(GameObject& object, const Rect& parent, float scale, float textS
                 const TextMeasure& measure, uint64_t measureVersion) {
   if (!object.ActiveSelf()) return;
   Rect rect = parent;
-  if (auto* transform = First(object, &Behaviour::AsRectTransform)) {
+  if (auto* transform = object.UiRect()) {
     rect = transform->Compute(parent, scale);
     // An object's own scale (a button swelling under the pointer) grows it about its pivot,
     // texts and children included.
@@ -62,7 +53,7 @@ void LayoutNode(GameObject& object, const Rect& parent, float scale, float textS
     }
     transform->SetScreenRect(rect);
   }
-  if (auto* text = First(object, &Behaviour::AsText))
+  if (auto* text = object.UiText())
     text->Layout(rect.width, rect.height, scale * textScale, measure, measureVersion);
   for (const auto& child : object.Children())
     LayoutNode(*child, rect, scale, textScale, measure, measureVersion);
@@ -72,11 +63,13 @@ void CollectNode(const GameObject& object, const Rect& parent, Rect clip,
                  std::vector<UiSystem::DrawItem>& out) {
   if (!object.ActiveInHierarchy()) return;
   const Rect rect = RectOf(object, parent);
-  for (const auto& behaviour : object.Behaviours()) {
-    const Graphic* graphic = behaviour->AsGraphic();
-    if (graphic && graphic->IsActiveAndEnabled()) out.push_back({graphic, rect, clip});
+  if (object.HasGraphic()) {
+    for (const auto& behaviour : object.Behaviours()) {
+      const Graphic* graphic = behaviour->AsGraphic();
+      if (graphic && graphic->IsActiveAndEnabled()) out.push_back({graphic, rect, clip});
+    }
   }
-  if (First(object, &Behaviour::AsScrollList)) clip = Intersect(clip, rect);
+  if (object.ClipsChildren()) clip = Intersect(clip, rect);
   for (const auto& child : object.Children())
     CollectNode(*child, rect, clip, out);
 }
