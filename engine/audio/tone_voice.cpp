@@ -38,6 +38,8 @@ ToneVoice::ToneVoice(const nlohmann::json& layer, int rate)
 }
 
 std::span<const float> ToneVoice::Note(float length, float from, float to) {
+  // 0 Hz glides as 0/0 into NaN; below it the phase would run backwards.
+  if (!(from > 0 && to > 0)) throw std::invalid_argument("a note needs a pitch above 0 Hz");
   const std::array<uint32_t, 3> key{std::bit_cast<uint32_t>(length), std::bit_cast<uint32_t>(from),
                                     std::bit_cast<uint32_t>(to)};
   auto [it, fresh] = made_.try_emplace(key);

@@ -17,7 +17,8 @@ class ToneVoice {
   // Throws nlohmann::json::exception or std::invalid_argument on a malformed layer.
   ToneVoice(const nlohmann::json& layer, int rate);
   // The note's samples from its own start on: fewer than its length when it has faded out
-  // early. Gliding exponentially from `from` to `to` Hz. The span lives as long as the voice.
+  // early. Gliding exponentially from `from` to `to` Hz, both above 0 (std::invalid_argument
+  // otherwise). The span lives as long as the voice.
   std::span<const float> Note(float length, float from, float to);
 
  private:
