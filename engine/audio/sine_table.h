@@ -24,24 +24,24 @@ class SineTable {
   static const SineTable& Get();
   float Cycles(float phase) const {
     if (phase >= 0 && phase < kWholeFloats) {
-      return Lookup(phase - static_cast<float>(static_cast<int>(phase)));
+      return InCycle(phase - static_cast<float>(static_cast<int>(phase)));
     }
     // A phase gone to infinity in a wild recipe, or a tiny negative one rounded up to 1, reads
     // as 0, never beyond the table.
     const float t = phase - std::floor(phase);
-    return Lookup(t >= 0 && t < 1 ? t : 0);
+    return InCycle(t >= 0 && t < 1 ? t : 0);
   }
-
- private:
-  SineTable();
-  // t in [0, 1).
-  float Lookup(float t) const {
+  // t in [0, 1) only.
+  float InCycle(float t) const {
     const float at = t * static_cast<float>(kSize);
     const int index = static_cast<int>(at);
     const float fraction = at - static_cast<float>(index);
     const float* entry = values_.data() + index;
     return entry[0] + (entry[1] - entry[0]) * fraction;
   }
+
+ private:
+  SineTable();
   static constexpr size_t kSize = 4096;
   std::array<float, kSize + 1> values_{};
 };

@@ -93,9 +93,9 @@ void RenderNoise(SampleCanvas& canvas, const json& layer, MersenneTwister& rando
       if (!bed) {
         level = Envelope(t, length, attack, decay);
       } else if (t < blend) {
-        level = std::sin(t / blend * std::numbers::pi_v<float> / 2);
+        level = sine.Cycles(t / blend / 4);  // a quarter of a sine in, a quarter of a cosine out
       } else if (t > fadeOutFrom) {
-        level = std::cos((t - fadeOutFrom) / blend * std::numbers::pi_v<float> / 2);
+        level = sine.Cycles((t - fadeOutFrom) / blend / 4 + 0.25f);
       }
       if (lfoDepth > 0) level *= 1 - lfoDepth * 0.5f * (1 + sine.Cycles(lfoHz * t));
       block[static_cast<size_t>(i - from)] = value * gain * level;

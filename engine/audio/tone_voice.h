@@ -24,10 +24,17 @@ class ToneVoice {
  private:
   enum class Shape { Sine, Triangle, Square, Saw };
   static Shape ParseShape(const std::string& shape);
-  void Render(float length, float from, float to, std::vector<float>& out) const;
-  // Multiplies the levels of a note's envelope by its wave.
-  template <Shape kShape>
-  void Oscillate(float from, float to, long count, std::vector<float>& levels) const;
+  // The envelope depends on the length alone, so the notes of one length share it; it ends
+  // where the note has faded out.
+  const std::vector<float>& Envelope(float length);
+  void Render(float length, float from, float to, std::vector<float>& out);
+  // The phase in cycles after each sample, gliding and with vibrato.
+  void Phases(float from, float to, long count, std::vector<float>& phases) const;
+  // Turns the phases into the sum of the harmonics' waves; kQuick when no phase reaches 2^23.
+  template <Shape kShape, bool kQuick>
+  void Waves(std::vector<float>& phases);
+  template <Shape kShape, bool kQuick>
+  static float Wave(float phase);
 
   int rate_;
   Shape shape_;
@@ -40,6 +47,8 @@ class ToneVoice {
   float vibratoDepth_ = 0;
   // By the bits of (length, from, to), so that any float is a key.
   std::map<std::array<uint32_t, 3>, std::vector<float>> made_;
+  std::map<uint32_t, std::vector<float>> envelopes_;
+  std::vector<float> sums_;  // reused from note to note
 };
 
 }  // namespace engine
