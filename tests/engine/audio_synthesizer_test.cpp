@@ -121,6 +121,22 @@ TEST(SynthesizerRecipes, ABrokenRecipeIsSkippedAndTheRestAreMade) {
   EXPECT_TRUE(log.Contains("no_layers"));
 }
 
+// 0 Hz glides from 0 to 0, which is 0/0: such a clip would hand the mixer NaN.
+TEST(SynthesizerRecipes, ANoteOfNoPitchIsReportedNotMadeIntoNaN) {
+  Log log;
+  Audio audio(log);
+  const json document = {
+      {"clips",
+       {{"good", {{"layers", {{{"type", "tone"}, {"freq", 440}, {"length", 0.1}}}}}},
+        {"still_sine", {{"layers", {{{"type", "tone"}, {"freq", 0}, {"length", 0.1}}}}}},
+        {"still_saw",
+         {{"layers", {{{"type", "tone"}, {"wave", "saw"}, {"freq", 0}, {"length", 0.1}}}}}}}}};
+  EXPECT_EQ(Synthesizer().RenderAll(document, audio, log), 1);
+  EXPECT_FALSE(audio.HasClip("still_sine"));
+  EXPECT_TRUE(log.Contains("still_sine"));
+  EXPECT_TRUE(log.Contains("still_saw"));
+}
+
 TEST(SynthesizerRecipes, AMissingFileMeansSilenceNotACrash) {
   Log log;
   Audio audio(log);
