@@ -82,7 +82,12 @@ class ShapeCache {
     long lastUsed = 0;
   };
 
+  // Whether a tile of a mask is wholly outside the shape, wholly inside, or on its edge.
+  enum class TileCover { kEmpty, kFull, kEdge };
+  static constexpr int kTile = 16;
+
   bool DrawMask(const MaskKey& key, Mask& mask);
+  static TileCover Cover(const SDL_FRect& rect, float radius, float ring, const SDL_Rect& tile);
   static void FindSolid(Mask& mask);
 
   // Masks are cheap to keep and slow to make; coloured copies of one shape come and go as a
