@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "backend/sdl/pixel_canvas.h"
 
@@ -14,6 +15,31 @@ constexpr int kPad = static_cast<int>(RoundedGeometry::kFeather + 0.999f) + 1;
 
 ShapeCache::~ShapeCache() {
   Forget();
+  DropScratch();
+}
+
+void ShapeCache::DropScratch() {
+  if (scratchRenderer_) SDL_DestroyRenderer(scratchRenderer_);
+  SDL_FreeSurface(scratch_);
+  scratchRenderer_ = nullptr;
+  scratch_ = nullptr;
+}
+
+SDL_Renderer* ShapeCache::Scratch(int width, int height) {
+  if (scratch_ && scratch_->w >= width && scratch_->h >= height) return scratchRenderer_;
+  // Room to spare, so that the masks of one frame share one surface.
+  const auto roomy = [](int need, int have) { return std::max(have, (need + 255) / 256 * 256); };
+  const int w = roomy(width, scratch_ ? scratch_->w : 0);
+  const int h = roomy(height, scratch_ ? scratch_->h : 0);
+  DropScratch();
+  scratch_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (scratch_) scratchRenderer_ = SDL_CreateSoftwareRenderer(scratch_);
+  if (!scratchRenderer_) {
+    DropScratch();
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(scratchRenderer_, SDL_BLENDMODE_BLEND);
+  return scratchRenderer_;
 }
 
 void ShapeCache::Forget() {
@@ -24,6 +50,9 @@ void ShapeCache::Forget() {
 
 void ShapeCache::EndFrame() {
   ++frame_;
+  // Masks are made in the frames that show new shapes, mostly the first ones of a scene.
+  if (!madeMasks_) DropScratch();
+  madeMasks_ = false;
   for (auto it = coloured_.begin(); it != coloured_.end();) {
     if (frame_ - it->second.lastUsed > kKeepColouredFrames) {
       SDL_DestroyTexture(it->second.shape.texture);
@@ -121,17 +150,14 @@ bool ShapeCache::DrawMask(const MaskKey& key, Mask& mask) {
     FindSolid(mask);
     return true;
   }
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, mask.width, mask.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return false;
-  SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
-  if (!software) {
-    SDL_FreeSurface(surface);
-    return false;
-  }
-  SDL_SetRenderDrawBlendMode(software, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(software, 255, 255, 255, 0);
-  SDL_RenderClear(software);
+  SDL_Renderer* software = Scratch(mask.width, mask.height);
+  if (!software) return false;
+  madeMasks_ = true;
+  // Clear white, where the strips go: the surface is shared, and only they are read. The
+  // renderer leaves its last clip on the surface.
+  SDL_SetClipRect(scratch_, nullptr);
+  for (const SDL_Rect& strip : edges)
+    SDL_FillRect(scratch_, &strip, 0x00FFFFFF);
   geometry_.Build(rect, radius, {255, 255, 255, 255}, ring);
   const std::vector<SDL_Vertex>& vertices = geometry_.Vertices();
   const std::vector<int>& indices = geometry_.Indices();
@@ -162,7 +188,9 @@ bool ShapeCache::DrawMask(const MaskKey& key, Mask& mask) {
     SDL_RenderGeometry(software, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                        subset.data(), static_cast<int>(subset.size()));
   }
+  SDL_RenderSetClipRect(software, nullptr);
   SDL_RenderFlush(software);
+  const SDL_Surface* surface = scratch_;
   for (const SDL_Rect& strip : edges) {
     for (int y = strip.y; y < strip.y + strip.h; ++y) {
       const auto* row =
@@ -172,8 +200,6 @@ bool ShapeCache::DrawMask(const MaskKey& key, Mask& mask) {
         mask.alpha[static_cast<size_t>(y) * mask.width + x] = static_cast<uint8_t>(row[x] >> 24);
     }
   }
-  SDL_DestroyRenderer(software);
-  SDL_FreeSurface(surface);
   FindSolid(mask);
   return true;
 }
@@ -209,7 +235,8 @@ void ShapeCache::FindSolid(Mask& mask) {
   mask.solid.clear();
   const int w = mask.width;
   const int h = mask.height;
-  auto full = [&](int x, int y) { return mask.alpha[static_cast<size_t>(y) * w + x] == 255; };
+  auto row = [&](int y) { return mask.alpha.data() + static_cast<size_t>(y) * w; };
+  auto full = [&](int x, int y) { return row(y)[x] == 255; };
   const int cx = w / 2;
   const int cy = h / 2;
   if (!full(cx, cy)) return;
@@ -219,33 +246,31 @@ void ShapeCache::FindSolid(Mask& mask) {
     --left;
   while (right < w && full(right, cy))
     ++right;
-  auto rowFull = [&](int y) {
-    for (int x = left; x < right; ++x)
-      if (!full(x, y)) return false;
-    return true;
-  };
+  auto rowFull = [&](int y) { return Solid(row(y) + left, right - left); };
   int top = cy, bottom = cy + 1;
   while (top > 0 && rowFull(top - 1))
     --top;
   while (bottom < h && rowFull(bottom))
     ++bottom;
   const SDL_Rect across{left, top, right - left, bottom - top};
-  // Down: the run of the middle column, then every column that is full over that run.
+  // Down: the run of the middle column, then every column that is full over that run: the
+  // part of the middle column's run that every row of the band has solid, read row by row.
   int upper = cy, lower = cy + 1;
   while (upper > 0 && full(cx, upper - 1))
     --upper;
   while (lower < h && full(cx, lower))
     ++lower;
-  auto columnFull = [&](int x) {
-    for (int y = upper; y < lower; ++y)
-      if (!full(x, y)) return false;
-    return true;
-  };
-  int first = cx, last = cx + 1;
-  while (first > 0 && columnFull(first - 1))
-    --first;
-  while (last < w && columnFull(last))
-    ++last;
+  int first = 0, last = w;
+  for (int y = upper; y < lower; ++y) {
+    int x = cx;
+    while (x > first && full(x - 1, y))
+      --x;
+    first = x;
+    x = cx + 1;
+    while (x < last && full(x, y))
+      ++x;
+    last = x;
+  }
   const SDL_Rect down{first, upper, last - first, lower - upper};
   // The band down whole, and what the band across adds beside it.
   mask.solid.push_back(down);
@@ -254,6 +279,19 @@ void ShapeCache::FindSolid(Mask& mask) {
     mask.solid.push_back(
         {down.x + down.w, across.y, across.x + across.w - (down.x + down.w), across.h});
   }
+}
+
+bool ShapeCache::Solid(const uint8_t* alpha, int count) {
+  // Eight at a time: the middle rows of a big panel are long.
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, alpha + i, sizeof word);
+    if (word != ~uint64_t{0}) return false;
+  }
+  for (; i < count; ++i)
+    if (alpha[i] != 255) return false;
+  return true;
 }
 
 }  // namespace backend

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -50,57 +52,86 @@ struct ShapeCase {
   friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ShapeCacheMaskTest : public ::testing::TestWithParam<ShapeCase> {};
+// A software renderer over a plain surface, as the game draws without a graphics card, and a
+// cache on it.
+class ShapeCacheMaskTest : public ::testing::TestWithParam<ShapeCase> {
+ protected:
+  ShapeCacheMaskTest()
+      : screen_(SDL_CreateRGBSurfaceWithFormat(0, 1600, 600, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(SDL_CreateSoftwareRenderer(screen_)),
+        shapes_(std::make_unique<ShapeCache>(renderer_)) {}
+  ~ShapeCacheMaskTest() override {
+    shapes_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(screen_);
+  }
 
-TEST_P(ShapeCacheMaskTest, CoverageIsTheSameAsTheShapeDrawnWhole) {
-  const ShapeCase& c = GetParam();
-  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 1600, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
-  ASSERT_NE(renderer, nullptr);
-  {
-    ShapeCache shapes(renderer);
+  // Pixels of the cached shape's coverage that differ from the shape drawn whole; fails too
+  // when what the cache calls solid is not.
+  int Differing(const ShapeCase& c) {
     SDL_Rect target{};
     const ShapeCache::Shape* shape =
-        shapes.Get(c.rect, c.radius, c.ring, {255, 255, 255, 255}, false, target);
-    ASSERT_NE(shape, nullptr);
-    ASSERT_LE(shape->width, screen->w);
-    ASSERT_LE(shape->height, screen->h);
+        shapes_->Get(c.rect, c.radius, c.ring, {255, 255, 255, 255}, false, target);
+    if (!shape || shape->width > screen_->w || shape->height > screen_->h) {
+      ADD_FAILURE() << "no shape";
+      return -1;
+    }
     // The texture's own pixels, copied out unblended.
     SDL_SetTextureBlendMode(shape->texture, SDL_BLENDMODE_NONE);
     const SDL_Rect whole{0, 0, shape->width, shape->height};
-    SDL_RenderCopy(renderer, shape->texture, nullptr, &whole);
-    SDL_RenderFlush(renderer);
+    SDL_RenderCopy(renderer_, shape->texture, nullptr, &whole);
+    SDL_RenderFlush(renderer_);
     const SDL_FRect local{c.rect.x - static_cast<float>(target.x),
                           c.rect.y - static_cast<float>(target.y), c.rect.w, c.rect.h};
     const std::vector<uint8_t> expected =
         DrawnWhole(shape->width, shape->height, local, c.radius, c.ring);
-    const std::vector<uint8_t> got = AlphaOf(screen, shape->width, shape->height);
+    const std::vector<uint8_t> got = AlphaOf(screen_, shape->width, shape->height);
     int differing = 0;
     for (size_t i = 0; i < got.size(); ++i)
       differing += got[i] != expected[i];
-    EXPECT_EQ(differing, 0) << "of " << got.size() << " pixels";
-    // What the cache calls solid is solid.
     for (const SDL_Rect& r : *shape->solid) {
       for (int y = r.y; y < r.y + r.h; ++y)
         for (int x = r.x; x < r.x + r.w; ++x)
-          ASSERT_EQ(expected[static_cast<size_t>(y) * shape->width + x], 255) << x << "," << y;
+          if (expected[static_cast<size_t>(y) * shape->width + x] != 255) {
+            ADD_FAILURE() << "not solid at " << x << "," << y;
+            return -1;
+          }
     }
+    return differing;
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(screen);
+
+  SDL_Surface* screen_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<ShapeCache> shapes_;
+};
+
+TEST_P(ShapeCacheMaskTest, CoverageIsTheSameAsTheShapeDrawnWhole) {
+  EXPECT_EQ(Differing(GetParam()), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, ShapeCacheMaskTest,
-    ::testing::Values(ShapeCase{"Button", {10.25f, 20.5f, 340, 58}, 14, 0},
-                      ShapeCase{"Hill", {-120, 30.75f, 1500, 520}, 260, 0},
-                      ShapeCase{"Card", {3.5f, 7.25f, 460, 470}, 22, 0},
-                      ShapeCase{"SquareCorners", {0, 0, 300, 200}, 0, 0},
-                      ShapeCase{"Pill", {5, 5, 400, 40}, 20, 0},
-                      ShapeCase{"Tiny", {1.25f, 1.75f, 9, 6}, 3, 0},
-                      ShapeCase{"Outline", {12.75f, 4, 420, 180}, 18, 4},
-                      ShapeCase{"ThickOutline", {0.5f, 0.5f, 260, 260}, 40, 60},
-                      ShapeCase{"OutlineWiderThanHalf", {2, 2, 120, 60}, 10, 32}),
-    [](const auto& info) { return info.param.name; });
+const ShapeCase kShapes[] = {{"Button", {10.25f, 20.5f, 340, 58}, 14, 0},
+                             {"Hill", {-120, 30.75f, 1500, 520}, 260, 0},
+                             {"Card", {3.5f, 7.25f, 460, 470}, 22, 0},
+                             {"SquareCorners", {0, 0, 300, 200}, 0, 0},
+                             {"Pill", {5, 5, 400, 40}, 20, 0},
+                             {"Tiny", {1.25f, 1.75f, 9, 6}, 3, 0},
+                             {"Outline", {12.75f, 4, 420, 180}, 18, 4},
+                             {"ThickOutline", {0.5f, 0.5f, 260, 260}, 40, 60},
+                             {"OutlineWiderThanHalf", {2, 2, 120, 60}, 10, 32}};
+
+TEST_F(ShapeCacheMaskTest, MasksMadeOneAfterAnotherInOneFrameKeepNothingOfEachOther) {
+  // Big ones before small ones and the other way round, all in one frame.
+  for (const ShapeCase& c : kShapes)
+    EXPECT_EQ(Differing(c), 0) << c.name;
+  shapes_->EndFrame();
+  for (auto it = std::rbegin(kShapes); it != std::rend(kShapes); ++it) {
+    ShapeCase moved = *it;
+    moved.rect.x += 0.5f;
+    EXPECT_EQ(Differing(moved), 0) << moved.name << " moved";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeCacheMaskTest, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
