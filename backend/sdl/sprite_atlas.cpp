@@ -175,7 +175,7 @@ bool SpriteAtlas::PaintEmoji(const Definition& definition, PixelCanvas& canvas) 
       const uint8_t* p = &small[static_cast<size_t>(y * w + x) * 4];
       if (p[3] == 0) continue;
       any = true;
-      canvas.Over(left + x, top + y, {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f});
+      canvas.Over(left + x, top + y, p);
     }
   }
   SDL_FreeSurface(surface);
