@@ -3,7 +3,8 @@
 // open on the shop and its seed list, the heaviest the interface gets in play. Each frame is
 // events, logic, drawing and presenting, as the window runs it. Target: at most 3 ms a frame
 // for the main menu and for the phone and shop (frame_ms is the mean of the run; the line
-// "target" beside it says whether that run met it).
+// "target" beside it says whether that run met it). Without a graphics card a frame is drawn
+// again only where it changed; redrawn_screens says how much of the window that was.
 //
 //   build/bench/bench_game_screen
 
@@ -26,10 +27,12 @@ void Measure(benchmark::State& state, bench_support::ScreenBench& screen, bool h
     screen.Frame();
   double seconds = 0;
   long frames = 0;
+  double redrawn = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     screen.Frame();
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    redrawn += static_cast<double>(screen.Platform().RedrawnPixels());
     ++frames;
   }
   const double meanMs = frames > 0 ? seconds / static_cast<double>(frames) * 1e3 : 0;
@@ -42,6 +45,11 @@ void Measure(benchmark::State& state, bench_support::ScreenBench& screen, bool h
       width * height > 0 ? static_cast<double>(screen.Platform().InterfaceBlendedPixels()) /
                                (static_cast<double>(width) * height)
                          : 0;
+  // Pixels drawn again per frame (the rest of the window is kept from the frame before).
+  state.counters["redrawn_screens"] =
+      width * height > 0 && frames > 0
+          ? redrawn / static_cast<double>(frames) / (static_cast<double>(width) * height)
+          : 0;
   if (hasTarget) {
     state.counters["target_ms"] = kTargetMs;
     state.SetLabel(meanMs <= kTargetMs ? "target met" : "over target");

@@ -8,6 +8,7 @@
 #include "backend/sdl/pixel_canvas.h"
 #include "backend/sdl/sprite_atlas.h"
 #include "backend/sdl/text_cache.h"
+#include "backend/sdl/turned_copy.h"
 #include "engine/render/graphics.h"
 #include "engine/render/runtime_texture.h"
 
@@ -38,19 +39,36 @@ DrawListPainter::~DrawListPainter() {
 }
 
 bool DrawListPainter::CopyPrescaled(const SpriteRegion& region, const DrawItem& item) {
-  if (!software_ || !region.pixels || item.angle != 0 || item.flipX || item.flipY) return false;
-  const int x0 = static_cast<int>(std::lround(item.x));
-  const int y0 = static_cast<int>(std::lround(item.y));
-  const int w = static_cast<int>(std::lround(item.x + item.w)) - x0;
-  const int h = static_cast<int>(std::lround(item.y + item.h)) - y0;
+  if (!software_ || !region.pixels) return false;
+  // Turned to the whole degree: a step of a degree moves the rim of a big sprite by half a
+  // pixel, and a creature swaying to and fro finds its copies again.
+  const int turn =
+      item.angle == 0 ? 0 : ((static_cast<int>(std::lround(item.angle)) % 360) + 360) % 360;
+  const uint8_t flip = static_cast<uint8_t>((item.flipX ? 1 : 0) | (item.flipY ? 2 : 0));
+  const bool turned = turn != 0 || flip != 0;
+  int x0 = static_cast<int>(std::lround(item.x));
+  int y0 = static_cast<int>(std::lround(item.y));
+  const int w = turned ? static_cast<int>(std::lround(item.w))
+                       : static_cast<int>(std::lround(item.x + item.w)) - x0;
+  const int h = turned ? static_cast<int>(std::lround(item.h))
+                       : static_cast<int>(std::lround(item.y + item.h)) - y0;
   // Big copies would cost more memory than they save time.
-  if (w <= 0 || h <= 0 || w > 512 || h > 512) return false;
+  const int largest = turned ? kLargestTurned : 512;
+  if (w <= 0 || h <= 0 || w > largest || h > largest) return false;
   // The colour is baked in, in steps too fine to see as the light drifts through the day.
   auto level = [](float channel) {
     return static_cast<uint32_t>(std::clamp(channel, 0.0f, 1.0f) * 63 + 0.5f);
   };
   const uint32_t r = level(item.color.r), g = level(item.color.g), b = level(item.color.b);
-  Prescaled& entry = prescaled_[{region.pixels, w, h, (r << 12) | (g << 6) | b}];
+  const PrescaledKey key{region.pixels, w, h, (r << 12) | (g << 6) | b, turn, flip};
+  auto found = prescaled_.find(key);
+  // Turning costs more than copying: a frame makes only so many, the rest wait a frame or
+  // two and are turned by the renderer meanwhile.
+  if (found == prescaled_.end() && turned) {
+    if (turnedThisFrame_ >= kTurnsPerFrame) return false;
+    if (turnedKept_ >= kMostTurned) ForgetOldestTurned();
+  }
+  Prescaled& entry = found != prescaled_.end() ? found->second : prescaled_[key];
   if (!entry.texture) {
     const int cell = region.rect.w;
     std::vector<uint8_t> pixels =
@@ -60,24 +78,64 @@ bool DrawListPainter::CopyPrescaled(const SpriteRegion& region, const DrawItem& 
       pixels[i + 1] = static_cast<uint8_t>(pixels[i + 1] * g / 63);
       pixels[i + 2] = static_cast<uint8_t>(pixels[i + 2] * b / 63);
     }
+    entry.width = w;
+    entry.height = h;
+    if (turned) {
+      TurnedCopy copy = TurnedCopy::Make(pixels, w, h, item.flipX, item.flipY, turn);
+      pixels = std::move(copy.pixels);
+      entry.width = copy.width;
+      entry.height = copy.height;
+      entry.turned = true;
+      ++turnedThisFrame_;
+      ++turnedKept_;
+    }
+    if (entry.width <= 0 || entry.height <= 0) {
+      Forget(prescaled_.find(key));
+      return false;
+    }
     // In the window's own format, so that copying needs no conversion.
-    entry.texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!entry.texture) return false;
+    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                      entry.width, entry.height);
+    if (!entry.texture) {
+      Forget(prescaled_.find(key));
+      return false;
+    }
     std::vector<uint8_t> argb(pixels.size());
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4, SDL_PIXELFORMAT_ARGB8888,
-                      argb.data(), w * 4);
-    SDL_UpdateTexture(entry.texture, nullptr, argb.data(), w * 4);
+    SDL_ConvertPixels(entry.width, entry.height, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                      entry.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), entry.width * 4);
+    SDL_UpdateTexture(entry.texture, nullptr, argb.data(), entry.width * 4);
   }
   entry.lastUsed = frame_;
+  if (turned) {
+    TurnedCopy::Place(entry.width, entry.height, item.x, item.y, item.w, item.h, item.pivotX,
+                      item.pivotY, turn, x0, y0);
+  }
   const float alpha = item.color.a;
-  SDL_SetTextureBlendMode(entry.texture,
-                          region.opaque && alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(entry.texture, region.opaque && alpha >= 1 && !entry.turned
+                                             ? SDL_BLENDMODE_NONE
+                                             : SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(entry.texture, Byte(alpha));
-  const SDL_Rect target{x0, y0, w, h};
+  const SDL_Rect target{x0, y0, entry.width, entry.height};
   recorder_->Copy(entry.texture, nullptr, target);
   ++drawCalls_;
   return true;
+}
+
+DrawListPainter::PrescaledMap::iterator DrawListPainter::Forget(PrescaledMap::iterator it) {
+  if (it == prescaled_.end()) return it;
+  SDL_DestroyTexture(it->second.texture);
+  if (it->second.turned) --turnedKept_;
+  return prescaled_.erase(it);
+}
+
+void DrawListPainter::ForgetOldestTurned() {
+  auto oldest = prescaled_.end();
+  for (auto it = prescaled_.begin(); it != prescaled_.end(); ++it) {
+    if (it->second.turned &&
+        (oldest == prescaled_.end() || it->second.lastUsed < oldest->second.lastUsed))
+      oldest = it;
+  }
+  Forget(oldest);
 }
 
 void DrawListPainter::Paint(const engine::Graphics& graphics, const engine::DrawList& list,
@@ -114,10 +172,11 @@ void DrawListPainter::Paint(const engine::Graphics& graphics, const engine::Draw
       ++it;
     }
   }
+  turnedThisFrame_ = 0;
   for (auto it = prescaled_.begin(); it != prescaled_.end();) {
-    if (frame_ - it->second.lastUsed > 30) {
-      SDL_DestroyTexture(it->second.texture);
-      it = prescaled_.erase(it);
+    // Creatures sway back to the same angles and walk by again: turned copies stay longer.
+    if (frame_ - it->second.lastUsed > (it->second.turned ? kKeepTurnedFrames : 30)) {
+      it = Forget(it);
     } else {
       ++it;
     }

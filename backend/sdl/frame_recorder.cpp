@@ -343,7 +343,13 @@ void FrameRecorder::MergeDamage() {
 }
 
 void FrameRecorder::SetClip(const SDL_Rect* clip) {
+  // Most calls share their clip with the one before.
+  if (clipKnown_ && (clip != nullptr) == clipSet_ && (!clip || SameRect(*clip, clipApplied_)))
+    return;
   SDL_RenderSetClipRect(renderer_, clip);
+  clipKnown_ = true;
+  clipSet_ = clip != nullptr;
+  if (clip) clipApplied_ = *clip;
 }
 
 void FrameRecorder::Issue(const Call& call, const SDL_Rect* region) {
@@ -400,6 +406,8 @@ void FrameRecorder::Issue(const Call& call, const SDL_Rect* region) {
 }
 
 void FrameRecorder::Render() {
+  // Anyone may have set a clip since the last frame.
+  clipKnown_ = false;
   FindDamage();
   redrawnPixels_ = 0;
   if (presentWhole_) {

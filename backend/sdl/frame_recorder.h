@@ -103,8 +103,11 @@ class FrameRecorder {
   SDL_Rect screen_{};
   Frame frame_;
   Frame last_;
-  bool clipped_ = false;
+  bool clipped_ = false;  // as recorded
   SDL_Rect clip_{};
+  bool clipKnown_ = false;  // as set on the renderer while replaying
+  bool clipSet_ = false;
+  SDL_Rect clipApplied_{};
   std::vector<SDL_Rect> damage_;
   long damagedArea_ = 0;
   long redrawnPixels_ = 0;

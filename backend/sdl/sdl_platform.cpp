@@ -217,9 +217,8 @@ void SdlPlatform::Draw() {
   } else {
     painter_->Paint(engine_->graphics(), drawList_, [this, &ui] {
       uiPainter_->Plan(ui, true);
-      uiPainter_->Draw(ui);
+      uiPainter_->Draw(ui, true);
     });
-    uiPainter_->Plan(ui);
   }
   uiPainter_->Draw(ui);
   recorder_->Render();

@@ -51,18 +51,19 @@ void UiPainter::BeginFrame() {
 }
 
 void UiPainter::Plan(const engine::UiSystem& ui, bool behindWorld) {
-  items_.clear();
-  ui.CollectDrawItems(items_, behindWorld);
+  layer_ = &layers_[behindWorld ? 1 : 0];
+  layer_->items.clear();
+  ui.CollectDrawItems(layer_->items, behindWorld);
   const engine::Vec2 size = ui.ScreenSize();
   const engine::Rect screen{0, 0, size.x, size.y};
   screen_ = {0, 0, static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y))};
-  plans_.assign(items_.size(), {});
-  covers_.clear();
-  for (size_t i = 0; i < items_.size(); ++i) {
-    const auto& item = items_[i];
+  layer_->plans.assign(layer_->items.size(), {});
+  layer_->covers.clear();
+  for (size_t i = 0; i < layer_->items.size(); ++i) {
+    const auto& item = layer_->items[i];
     if (item.rect.width <= 0 || item.rect.height <= 0) continue;
     if (!item.clip.Overlaps(item.rect)) continue;
-    ItemPlan& plan = plans_[i];
+    ItemPlan& plan = layer_->plans[i];
     plan.draw = true;
     plan.clip = item.clip == screen ? screen_
                                     : SDL_Rect{static_cast<int>(std::floor(item.clip.x)),
@@ -71,23 +72,25 @@ void UiPainter::Plan(const engine::UiSystem& ui, bool behindWorld) {
                                                static_cast<int>(std::ceil(item.clip.height))};
     PlanShape(item, ui.ScaleOf(item.graphic->gameObject()), plan);
   }
-  coversScreen_ = std::any_of(covers_.begin(), covers_.end(), [this](const SDL_Rect& cover) {
-    SDL_Rect both;
-    return SDL_IntersectRect(&cover, &screen_, &both) && SDL_RectEquals(&both, &screen_);
-  });
+  layer_->coversScreen =
+      std::any_of(layer_->covers.begin(), layer_->covers.end(), [this](const SDL_Rect& cover) {
+        SDL_Rect both;
+        return SDL_IntersectRect(&cover, &screen_, &both) && SDL_RectEquals(&both, &screen_);
+      });
 }
 
-void UiPainter::Draw(const engine::UiSystem& ui) {
+void UiPainter::Draw(const engine::UiSystem& ui, bool behindWorld) {
+  layer_ = &layers_[behindWorld ? 1 : 0];
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (size_t i = 0; i < items_.size(); ++i) {
-    const ItemPlan& plan = plans_[i];
+  for (size_t i = 0; i < layer_->items.size(); ++i) {
+    const ItemPlan& plan = layer_->plans[i];
     if (!plan.draw) continue;
     Clip(plan.clip);
     if (plan.shape) {
       DrawShape(i);
       continue;
     }
-    const auto& item = items_[i];
+    const auto& item = layer_->items[i];
     const float scale = ui.ScaleOf(item.graphic->gameObject());
     if (const auto* image = dynamic_cast<const engine::Image*>(item.graphic)) {
       Image(*image, item.rect, scale);
@@ -118,25 +121,25 @@ void UiPainter::PlanShape(const engine::UiSystem::DrawItem& item, float scale, I
   if (!plan.shape) return;
   plan.alpha = c.a;
   if (plan.alpha < 255) return;
-  plan.firstCover = static_cast<int>(covers_.size());
+  plan.firstCover = static_cast<int>(layer_->covers.size());
   for (const SDL_Rect& solid : *plan.shape->solid) {
     const SDL_Rect onScreen = Moved(solid, plan.target.x, plan.target.y);
     SDL_Rect cover;
-    if (SDL_IntersectRect(&onScreen, &plan.clip, &cover)) covers_.push_back(cover);
+    if (SDL_IntersectRect(&onScreen, &plan.clip, &cover)) layer_->covers.push_back(cover);
   }
-  plan.coverCount = static_cast<int>(covers_.size()) - plan.firstCover;
+  plan.coverCount = static_cast<int>(layer_->covers.size()) - plan.firstCover;
 }
 
 void UiPainter::DrawShape(size_t index) {
-  const ItemPlan& plan = plans_[index];
+  const ItemPlan& plan = layer_->plans[index];
   visible_ = RectSet(plan.target);
   visible_.Intersect(plan.clip);
   visible_.Intersect(screen_);
   // Whatever a solid shape drawn later covers would only be painted over.
-  for (size_t later = index + 1; later < plans_.size() && !visible_.Empty(); ++later) {
-    const ItemPlan& other = plans_[later];
+  for (size_t later = index + 1; later < layer_->plans.size() && !visible_.Empty(); ++later) {
+    const ItemPlan& other = layer_->plans[later];
     for (int k = 0; k < other.coverCount; ++k) {
-      const SDL_Rect& cover = covers_[static_cast<size_t>(other.firstCover + k)];
+      const SDL_Rect& cover = layer_->covers[static_cast<size_t>(other.firstCover + k)];
       if (SDL_HasIntersection(&cover, &plan.target)) visible_.Subtract(cover);
     }
   }

@@ -40,8 +40,8 @@ class UiPainter {
   // CoversScreen says whether anything under it would show at all.
   void BeginFrame();
   void Plan(const engine::UiSystem& ui, bool behindWorld = false);
-  bool CoversScreen() const { return coversScreen_; }
-  void Draw(const engine::UiSystem& ui);
+  bool CoversScreen() const { return layers_[0].coversScreen; }
+  void Draw(const engine::UiSystem& ui, bool behindWorld = false);
   void EndFrame();
   // Copies and fills of this frame, both layers.
   int DrawCalls() const { return drawCalls_; }
@@ -79,9 +79,15 @@ class UiPainter {
   FrameRecorder* recorder_;
   SpriteAtlas* atlas_;
   TextCache* texts_;
-  std::vector<engine::UiSystem::DrawItem> items_;
-  std::vector<ItemPlan> plans_;
-  std::vector<SDL_Rect> covers_;
+  // The upper layer and the one under the world, each planned once a frame.
+  struct Layer {
+    std::vector<engine::UiSystem::DrawItem> items;
+    std::vector<ItemPlan> plans;
+    std::vector<SDL_Rect> covers;
+    bool coversScreen = false;
+  };
+  Layer layers_[2];
+  Layer* layer_ = &layers_[0];
   RectSet visible_;
   RectSet part_;
   RoundedGeometry geometry_;
@@ -91,7 +97,6 @@ class UiPainter {
   SDL_Rect screen_{};
   int drawCalls_ = 0;
   long blendedPixels_ = 0;
-  bool coversScreen_ = false;
 
   static constexpr float kWholePixelArea = 96 * 96;
 };

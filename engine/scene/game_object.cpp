@@ -157,6 +157,10 @@ void GameObject::Destroy() {
 
 void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
   behaviour->gameObject_ = this;
+  if (!uiRect_) uiRect_ = behaviour->AsRectTransform();
+  if (!uiText_) uiText_ = behaviour->AsText();
+  hasGraphic_ = hasGraphic_ || behaviour->AsGraphic() != nullptr;
+  clipsChildren_ = clipsChildren_ || behaviour->AsScrollList() != nullptr;
   behaviours_.push_back(std::move(behaviour));
   scene_->OnAttached(*behaviours_.back());
 }

@@ -128,6 +128,12 @@ class GameObject {
     }
   }
   const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
+  // The interface's parts of this object (the first of each kind), found once when they are
+  // attached: the interface is laid out and walked every frame.
+  RectTransform* UiRect() const { return uiRect_; }
+  Text* UiText() const { return uiText_; }
+  bool HasGraphic() const { return hasGraphic_; }
+  bool ClipsChildren() const { return clipsChildren_; }
 
  private:
   friend class Scene;
@@ -142,6 +148,10 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  RectTransform* uiRect_ = nullptr;
+  Text* uiText_ = nullptr;
+  bool hasGraphic_ = false;
+  bool clipsChildren_ = false;
   Vec3 localPosition_;
   Rotation localRotation_;
   Vec2 localScale_{1, 1};

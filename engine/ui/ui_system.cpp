@@ -30,17 +30,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x, y, std::max(0.0f, right - x), std::max(0.0f, bottom - y)};
 }
 
-// The first behaviour of the kind `as` picks, as GetComponent would find it.
-template <class T>
-T* First(const GameObject& object, T* (Behaviour::*as)()) {
-  for (const auto& behaviour : object.Behaviours()) {
-    if (T* found = (behaviour.get()->*as)()) return found;
-  }
-  return nullptr;
-}
-
 Rect RectOf(const GameObject& object, const Rect& fallback) {
-  const auto* rect = First(object, &Behaviour::AsRectTransform);
+  const auto* rect = object.UiRect();
   return rect ? rect->ScreenRect() : fallback;
 }
 
@@ -48,7 +39,7 @@ void LayoutNode(GameObject& object, const Rect& parent, float scale, float textS
                 const TextMeasure& measure, uint64_t measureVersion) {
   if (!object.ActiveSelf()) return;
   Rect rect = parent;
-  if (auto* transform = First(object, &Behaviour::AsRectTransform)) {
+  if (auto* transform = object.UiRect()) {
     rect = transform->Compute(parent, scale);
     // An object's own scale (a button swelling under the pointer) grows it about its pivot,
     // texts and children included.
@@ -62,7 +53,7 @@ void LayoutNode(GameObject& object, const Rect& parent, float scale, float textS
     }
     transform->SetScreenRect(rect);
   }
-  if (auto* text = First(object, &Behaviour::AsText))
+  if (auto* text = object.UiText())
     text->Layout(rect.width, rect.height, scale * textScale, measure, measureVersion);
   for (const auto& child : object.Children())
     LayoutNode(*child, rect, scale, textScale, measure, measureVersion);
@@ -72,13 +63,41 @@ void CollectNode(const GameObject& object, const Rect& parent, Rect clip,
                  std::vector<UiSystem::DrawItem>& out) {
   if (!object.ActiveInHierarchy()) return;
   const Rect rect = RectOf(object, parent);
-  for (const auto& behaviour : object.Behaviours()) {
-    const Graphic* graphic = behaviour->AsGraphic();
-    if (graphic && graphic->IsActiveAndEnabled()) out.push_back({graphic, rect, clip});
+  if (object.HasGraphic()) {
+    for (const auto& behaviour : object.Behaviours()) {
+      const Graphic* graphic = behaviour->AsGraphic();
+      if (graphic && graphic->IsActiveAndEnabled()) out.push_back({graphic, rect, clip});
+    }
   }
-  if (First(object, &Behaviour::AsScrollList)) clip = Intersect(clip, rect);
+  if (object.ClipsChildren()) clip = Intersect(clip, rect);
   for (const auto& child : object.Children())
     CollectNode(*child, rect, clip, out);
+}
+
+// The objects whose graphics under `point` take hits, the topmost (last drawn) first, as
+// CollectNode would list them walked backwards; a branch cut off by a clip that misses the point
+// is not walked at all. True when `firstOnly` and one was found.
+bool HitNode(const GameObject& object, const Rect& parent, const Rect& clip, Vec2 point,
+             bool firstOnly, std::vector<GameObject*>& hits) {
+  if (!object.ActiveInHierarchy()) return false;
+  const Rect rect = RectOf(object, parent);
+  const Rect inner = object.ClipsChildren() ? Intersect(clip, rect) : clip;
+  if (inner.Contains(point)) {
+    const auto& children = object.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      if (HitNode(**it, rect, inner, point, firstOnly, hits)) return true;
+    }
+  }
+  if (!object.HasGraphic() || !rect.Contains(point) || !clip.Contains(point)) return false;
+  const auto& behaviours = object.Behaviours();
+  for (auto it = behaviours.rbegin(); it != behaviours.rend(); ++it) {
+    const Graphic* graphic = (*it)->AsGraphic();
+    if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->raycastTarget) continue;
+    if (std::find(hits.begin(), hits.end(), &object) == hits.end())
+      hits.push_back(const_cast<GameObject*>(&object));
+    return firstOnly;
+  }
+  return false;
 }
 
 Vec2 Normalized(Vec2 v) {
@@ -125,6 +144,9 @@ void UiSystem::Forget(UiElement& element) {
 }
 
 void UiSystem::Layout() {
+  // A canvas's order may be set after it registered; ties keep the order they came in.
+  std::stable_sort(canvases_.begin(), canvases_.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   const Rect screen{0, 0, screen_.x, screen_.y};
   for (Canvas* canvas : canvases_) {
     const Vec2 reference = canvas->referenceSize;
@@ -164,21 +186,19 @@ void UiSystem::CollectDrawItems(std::vector<DrawItem>& out, bool behindWorld) co
 
 void UiSystem::Raycast(Vec2 point, std::vector<GameObject*>& hits) const {
   hits.clear();
-  std::vector<DrawItem> items;
-  CollectDrawItems(items);
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if (!it->graphic->raycastTarget || !it->rect.Contains(point) || !it->clip.Contains(point)) {
-      continue;
-    }
-    GameObject* object = &it->graphic->gameObject();
-    if (std::find(hits.begin(), hits.end(), object) == hits.end()) hits.push_back(object);
+  const Rect screen{0, 0, screen_.x, screen_.y};
+  for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+    if (HitNode((*it)->gameObject(), screen, screen, point, false, hits)) return;
   }
 }
 
 bool UiSystem::IsPointerOverUi(Vec2 point) const {
   std::vector<GameObject*> hits;
-  Raycast(point, hits);
-  return !hits.empty();
+  const Rect screen{0, 0, screen_.x, screen_.y};
+  for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+    if (HitNode((*it)->gameObject(), screen, screen, point, true, hits)) return true;
+  }
+  return false;
 }
 
 void UiSystem::Chain(Vec2 point, std::vector<UiElement*>& chain) const {

@@ -149,6 +149,30 @@ TEST_F(UiSystemTest, RaycastFindsTheTopmostTargetAndCountsAsOverTheInterface) {
   EXPECT_EQ(hits, std::vector<GameObject*>{&below.gameObject()});
 }
 
+// What lies over what: a child over its parent, a canvas of a higher order over the others,
+// whatever order they were made in.
+TEST_F(UiSystemTest, RaycastListsWhatIsDrawnLastFirst) {
+  auto& parent = AddButton("Parent", {100, 100});
+  auto& child = AddButton("Child", {10, 10}, &parent.gameObject());
+  GameObject& upperCanvas = engine.scene().CreateObject("Upper");
+  upperCanvas.AddComponent<engine::Canvas>().sortingOrder = 5;
+  upperCanvas.AddComponent<RectTransform>();
+  auto& upper = AddButton("OnTop", {105, 105}, &upperCanvas);
+  GameObject& lowerCanvas = engine.scene().CreateObject("Lower");
+  lowerCanvas.AddComponent<engine::Canvas>().sortingOrder = -5;
+  lowerCanvas.AddComponent<RectTransform>();
+  auto& lower = AddButton("Underneath", {105, 105}, &lowerCanvas);
+  Frame();
+  std::vector<GameObject*> hits;
+  engine.ui().Raycast({125, 125}, hits);
+  EXPECT_EQ(hits, (std::vector<GameObject*>{&upper.gameObject(), &child.gameObject(),
+                                            &parent.gameObject(), &lower.gameObject()}));
+  upper.gameObject().GetComponent<engine::Image>()->raycastTarget = false;
+  engine.ui().Raycast({125, 125}, hits);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front(), &child.gameObject()) << "a graphic that takes no hits is passed through";
+}
+
 TEST_F(UiSystemTest, ClickNeedsPressAndReleaseInsideTheSameButton) {
   auto& button = AddButton("Play", {100, 100});
   int clicks = 0;
