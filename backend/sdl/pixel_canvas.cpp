@@ -1,6 +1,7 @@
 #include "backend/sdl/pixel_canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace backend {
@@ -29,6 +30,17 @@ void PixelCanvas::Over(int x, int y, Color color) {
   p[1] = Color::ToByte(mix(color.g, p[1]));
   p[2] = Color::ToByte(mix(color.b, p[2]));
   p[3] = Color::ToByte(a);
+}
+
+void PixelCanvas::Over(int x, int y, const uint8_t* rgba) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || rgba[3] == 0) return;
+  uint8_t* p = &bytes_[static_cast<size_t>(y * width_ + x) * 4];
+  // Over nothing the pixel is itself, as the blend below would round it.
+  if (p[3] == 0) {
+    std::copy(rgba, rgba + 4, p);
+    return;
+  }
+  Over(x, y, {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f});
 }
 
 void PixelCanvas::Shape(const std::function<float(Vec2)>& distance, Color color) {
@@ -101,6 +113,31 @@ float Hash(int x, int y, int seed) {
   return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
+namespace {
+
+// The source pixels under one target pixel along one axis, with how much of each it covers.
+struct Tap {
+  int index;
+  float weight;
+};
+
+// For every target pixel of an axis shrunk (or stretched) by `factor`, its taps: those of
+// target t are taps[first[t]] up to taps[first[t + 1]].
+void BoxTaps(int target, float factor, int size, std::vector<Tap>& taps, std::vector<int>& first) {
+  taps.clear();
+  first.assign(static_cast<size_t>(target) + 1, 0);
+  for (int t = 0; t < target; ++t) {
+    first[static_cast<size_t>(t)] = static_cast<int>(taps.size());
+    const float a0 = static_cast<float>(t) * factor, a1 = a0 + factor;
+    for (int s = static_cast<int>(a0); s < std::min(size, static_cast<int>(std::ceil(a1))); ++s)
+      taps.push_back(
+          {s, std::min(a1, static_cast<float>(s + 1)) - std::max(a0, static_cast<float>(s))});
+  }
+  first[static_cast<size_t>(target)] = static_cast<int>(taps.size());
+}
+
+}  // namespace
+
 std::vector<uint8_t> Resample(const uint8_t* rgba, int width, int height, int pitch,
                               int targetWidth, int targetHeight) {
   std::vector<uint8_t> out(static_cast<size_t>(targetWidth) * static_cast<size_t>(targetHeight) * 4,
@@ -109,53 +146,70 @@ std::vector<uint8_t> Resample(const uint8_t* rgba, int width, int height, int pi
   const float fx = static_cast<float>(width) / static_cast<float>(targetWidth);
   const float fy = static_cast<float>(height) / static_cast<float>(targetHeight);
   auto pixel = [&](int x, int y) { return rgba + y * pitch + x * 4; };
-  for (int ty = 0; ty < targetHeight; ++ty) {
-    for (int tx = 0; tx < targetWidth; ++tx) {
-      float r = 0, g = 0, b = 0, a = 0, total = 0;
-      auto add = [&](int x, int y, float weight) {
-        const uint8_t* p = pixel(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1));
-        const float alpha = p[3] / 255.0f * weight;
-        r += p[0] * alpha;
-        g += p[1] * alpha;
-        b += p[2] * alpha;
-        a += alpha;
-        total += weight;
-      };
-      if (fx > 1 || fy > 1) {
-        // Shrinking: the box of source pixels under this target pixel, edges weighted.
-        const float x0 = static_cast<float>(tx) * fx, x1 = x0 + fx;
-        const float y0 = static_cast<float>(ty) * fy, y1 = y0 + fy;
-        for (int sy = static_cast<int>(y0); sy < std::min(height, static_cast<int>(std::ceil(y1)));
-             ++sy) {
-          const float wy =
-              std::min(y1, static_cast<float>(sy + 1)) - std::max(y0, static_cast<float>(sy));
-          for (int sx = static_cast<int>(x0); sx < std::min(width, static_cast<int>(std::ceil(x1)));
-               ++sx) {
-            const float wx =
-                std::min(x1, static_cast<float>(sx + 1)) - std::max(x0, static_cast<float>(sx));
-            add(sx, sy, wx * wy);
+  // Alpha as a fraction, looked up rather than divided at every tap.
+  std::array<float, 256> fraction{};
+  for (int i = 0; i < 256; ++i)
+    fraction[static_cast<size_t>(i)] = static_cast<float>(i) / 255.0f;
+  float r = 0, g = 0, b = 0, a = 0, total = 0;
+  auto add = [&](const uint8_t* p, float weight) {
+    const float alpha = fraction[p[3]] * weight;
+    r += p[0] * alpha;
+    g += p[1] * alpha;
+    b += p[2] * alpha;
+    a += alpha;
+    total += weight;
+  };
+  auto store = [&](int tx, int ty) {
+    if (a <= 0 || total <= 0) return;
+    uint8_t* o = &out[(static_cast<size_t>(ty) * static_cast<size_t>(targetWidth) +
+                       static_cast<size_t>(tx)) *
+                      4];
+    o[0] = static_cast<uint8_t>(std::clamp(r / a, 0.0f, 255.0f) + 0.5f);
+    o[1] = static_cast<uint8_t>(std::clamp(g / a, 0.0f, 255.0f) + 0.5f);
+    o[2] = static_cast<uint8_t>(std::clamp(b / a, 0.0f, 255.0f) + 0.5f);
+    o[3] = engine::Color::ToByte(a / total);
+  };
+  if (fx > 1 || fy > 1) {
+    // Shrinking: the box of source pixels under each target pixel, edges weighted; the boxes
+    // of every column and row are worked out once.
+    std::vector<Tap> columns, rows;
+    std::vector<int> firstColumn, firstRow;
+    BoxTaps(targetWidth, fx, width, columns, firstColumn);
+    BoxTaps(targetHeight, fy, height, rows, firstRow);
+    for (int ty = 0; ty < targetHeight; ++ty) {
+      for (int tx = 0; tx < targetWidth; ++tx) {
+        r = g = b = a = total = 0;
+        for (int j = firstRow[static_cast<size_t>(ty)]; j < firstRow[static_cast<size_t>(ty) + 1];
+             ++j) {
+          const Tap row = rows[static_cast<size_t>(j)];
+          for (int i = firstColumn[static_cast<size_t>(tx)];
+               i < firstColumn[static_cast<size_t>(tx) + 1]; ++i) {
+            const Tap column = columns[static_cast<size_t>(i)];
+            add(pixel(column.index, row.index), column.weight * row.weight);
           }
         }
-      } else {
-        const float sx = (static_cast<float>(tx) + 0.5f) * fx - 0.5f;
-        const float sy = (static_cast<float>(ty) + 0.5f) * fy - 0.5f;
-        const int x0 = static_cast<int>(std::floor(sx));
-        const int y0 = static_cast<int>(std::floor(sy));
-        const float ax = sx - static_cast<float>(x0);
-        const float ay = sy - static_cast<float>(y0);
-        add(x0, y0, (1 - ax) * (1 - ay));
-        add(x0 + 1, y0, ax * (1 - ay));
-        add(x0, y0 + 1, (1 - ax) * ay);
-        add(x0 + 1, y0 + 1, ax * ay);
+        store(tx, ty);
       }
-      if (a <= 0 || total <= 0) continue;
-      uint8_t* o = &out[(static_cast<size_t>(ty) * static_cast<size_t>(targetWidth) +
-                         static_cast<size_t>(tx)) *
-                        4];
-      o[0] = static_cast<uint8_t>(std::clamp(r / a, 0.0f, 255.0f) + 0.5f);
-      o[1] = static_cast<uint8_t>(std::clamp(g / a, 0.0f, 255.0f) + 0.5f);
-      o[2] = static_cast<uint8_t>(std::clamp(b / a, 0.0f, 255.0f) + 0.5f);
-      o[3] = engine::Color::ToByte(a / total);
+    }
+    return out;
+  }
+  for (int ty = 0; ty < targetHeight; ++ty) {
+    for (int tx = 0; tx < targetWidth; ++tx) {
+      r = g = b = a = total = 0;
+      const float sx = (static_cast<float>(tx) + 0.5f) * fx - 0.5f;
+      const float sy = (static_cast<float>(ty) + 0.5f) * fy - 0.5f;
+      const int x0 = static_cast<int>(std::floor(sx));
+      const int y0 = static_cast<int>(std::floor(sy));
+      const float ax = sx - static_cast<float>(x0);
+      const float ay = sy - static_cast<float>(y0);
+      auto at = [&](int x, int y) {
+        return pixel(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1));
+      };
+      add(at(x0, y0), (1 - ax) * (1 - ay));
+      add(at(x0 + 1, y0), ax * (1 - ay));
+      add(at(x0, y0 + 1), (1 - ax) * ay);
+      add(at(x0 + 1, y0 + 1), ax * ay);
+      store(tx, ty);
     }
   }
   return out;

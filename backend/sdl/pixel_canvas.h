@@ -26,6 +26,8 @@ class PixelCanvas {
   // Per-pixel colour from a function of the pixel centre; alpha composited over.
   void Paint(const std::function<engine::Color(engine::Vec2)>& shader);
   void Over(int x, int y, engine::Color color);
+  // The same for a pixel given as four bytes (straight alpha).
+  void Over(int x, int y, const uint8_t* rgba);
 
   // Signed distances, centre-relative where it matters.
   static float Circle(engine::Vec2 p, engine::Vec2 centre, float radius);

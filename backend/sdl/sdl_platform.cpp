@@ -227,6 +227,8 @@ void SdlPlatform::Draw() {
 
 void SdlPlatform::Present() {
   recorder_->Present();
+  // The sprites the first frames did not need, painted in what is left of the frame.
+  if (atlas_) atlas_->PaintPending(0.002);
 }
 
 void SdlPlatform::PumpAudio(float seconds) {

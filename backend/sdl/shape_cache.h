@@ -82,8 +82,17 @@ class ShapeCache {
     long lastUsed = 0;
   };
 
+  // Whether a tile of a mask is wholly outside the shape, wholly inside, or on its edge.
+  enum class TileCover { kEmpty, kFull, kEdge };
+  static constexpr int kTile = 16;
+
   bool DrawMask(const MaskKey& key, Mask& mask);
+  static TileCover Cover(const SDL_FRect& rect, float radius, float ring, const SDL_Rect& tile);
   static void FindSolid(Mask& mask);
+  static bool Solid(const uint8_t* alpha, int count);
+  // A software renderer over a surface at least this big, kept while masks are being made.
+  SDL_Renderer* Scratch(int width, int height);
+  void DropScratch();
 
   // Masks are cheap to keep and slow to make; coloured copies of one shape come and go as a
   // button's colour fades between its states.
@@ -95,6 +104,9 @@ class ShapeCache {
   std::unordered_map<MaskKey, Mask, MaskHash> masks_;
   std::unordered_map<ColouredKey, Coloured, ColouredHash> coloured_;
   std::vector<uint32_t> pixels_;
+  SDL_Surface* scratch_ = nullptr;
+  SDL_Renderer* scratchRenderer_ = nullptr;
+  bool madeMasks_ = false;
   long frame_ = 0;
 };
 

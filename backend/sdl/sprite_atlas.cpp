@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/render/graphics.h"
@@ -36,7 +37,12 @@ Color HueColor(const std::string& name) {
 }  // namespace
 
 SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, engine::Log& log)
-    : renderer_(renderer), log_(&log) {}
+    : renderer_(renderer), log_(&log) {
+  // The software renderer's textures start cleared; other drivers' may hold anything.
+  SDL_RendererInfo info{};
+  clearPages_ = SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name ||
+                std::string_view(info.name) != "software";
+}
 
 SpriteAtlas::~SpriteAtlas() {
   for (Page& page : pages_) {
@@ -122,10 +128,26 @@ void SpriteAtlas::Load(const std::string& mapPath, const std::string& emojiFont)
       log_->Error("Sprite '" + name + "' in " + mapPath + " is malformed: " + error.what());
     }
   }
-  // Everything that does not depend on neighbours is painted now, not in the first frame.
+  // Everything that does not depend on neighbours is painted soon, a few at a time, or at once
+  // when it is asked for: the first frame needs only the few sprites it shows.
   for (const auto& [name, definition] : definitions_) {
-    if (!definition.Varies()) Find(name, 0);
+    if (!definition.Varies()) pending_.push_back(&name);
   }
+}
+
+bool SpriteAtlas::PaintPending(double budgetSeconds) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const auto budget = static_cast<Uint64>(std::max(0.0, budgetSeconds) *
+                                          static_cast<double>(SDL_GetPerformanceFrequency()));
+  bool painted = false;
+  while (next_ < pending_.size()) {
+    // One painting at least, so that every call brings the end nearer.
+    if (painted && SDL_GetPerformanceCounter() - start >= budget) break;
+    const size_t before = regions_.size();
+    Find(*pending_[next_++], 0);
+    painted = painted || regions_.size() != before;
+  }
+  return next_ < pending_.size();
 }
 
 bool SpriteAtlas::PaintEmoji(const Definition& definition, PixelCanvas& canvas) {
@@ -153,7 +175,7 @@ bool SpriteAtlas::PaintEmoji(const Definition& definition, PixelCanvas& canvas) 
       const uint8_t* p = &small[static_cast<size_t>(y * w + x) * 4];
       if (p[3] == 0) continue;
       any = true;
-      canvas.Over(left + x, top + y, {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f});
+      canvas.Over(left + x, top + y, p);
     }
   }
   SDL_FreeSurface(surface);
@@ -194,13 +216,13 @@ SpriteRegion SpriteAtlas::Store(const PixelCanvas& canvas) {
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
     page.silhouette =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
+    // Clear pages: cells not painted yet must not show garbage at their edges.
+    std::vector<uint8_t> clear(clearPages_ ? static_cast<size_t>(side) * side * 4 : 0, 0);
     for (SDL_Texture* texture : {page.texture, page.silhouette}) {
       if (!texture) continue;
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-      // Clear pages: cells not painted yet must not show garbage at their edges.
-      std::vector<uint8_t> clear(static_cast<size_t>(side) * side * 4, 0);
-      SDL_UpdateTexture(texture, nullptr, clear.data(), side * 4);
+      if (clearPages_) SDL_UpdateTexture(texture, nullptr, clear.data(), side * 4);
     }
     pages_.push_back(page);
   }

@@ -33,9 +33,11 @@ struct SpriteRegion {
   bool opaque = false;
 };
 
-// Every sprite of data/art/sprites.json painted once at start into square cells of atlas
-// pages: colour emoji from the emoji font, scaled down smoothly; procedural art from its
-// recipe. Looks of neighbour-aware sprites are painted the first time they are asked for.
+// Every sprite of data/art/sprites.json painted once into square cells of atlas pages: colour
+// emoji from the emoji font, scaled down smoothly; procedural art from its recipe. A sprite is
+// painted the first time it is asked for; those that do not depend on their neighbours are
+// also painted a few at a time between frames, so that all are ready long before a field
+// needs them. Looks of neighbour-aware sprites are painted the first time they are asked for.
 class SpriteAtlas {
  public:
   SpriteAtlas(SDL_Renderer* renderer, engine::Log& log);
@@ -48,6 +50,14 @@ class SpriteAtlas {
   bool HasEmojiFont() const { return emoji_ != nullptr; }
   int CellSize() const { return cell_; }
   size_t DefinitionCount() const { return definitions_.size(); }
+
+  // Paints sprites not asked for yet, for about `budgetSeconds` and one at least; false once
+  // every sprite that does not depend on its neighbours is painted.
+  bool PaintPending(double budgetSeconds);
+  // Sprites still waiting for their turn (some of them may have been asked for already).
+  size_t PendingCount() const { return pending_.size() - next_; }
+  // Cells painted so far, of every sprite and look.
+  size_t PaintedCount() const { return regions_.size(); }
 
   const SpriteRegion& Find(const std::string& name, int variant = 0);
   // The same through the engine's sprite numbers, without a string lookup per draw.
@@ -88,7 +98,8 @@ class SpriteAtlas {
   engine::Log* log_;
   TTF_Font* emoji_ = nullptr;
   int cell_ = 128;
-  int pageCells_ = 16;  // per side
+  // Cells per side: pages are made as they fill, and a small one is quick to make.
+  int pageCells_ = 8;
   std::vector<Page> pages_;
   std::deque<std::vector<uint8_t>> pixels_;
   std::map<std::string, Definition, std::less<>> definitions_;
@@ -97,6 +108,10 @@ class SpriteAtlas {
   std::vector<SpriteRegion> byIdRegion_;
   std::vector<int8_t> byIdState_;  // 0 unresolved, 1 plain, 2 by variant
   std::set<std::string> reportedEmoji_;
+  // In the map's order; those before `next_` are painted.
+  std::vector<const std::string*> pending_;
+  size_t next_ = 0;
+  bool clearPages_ = true;
 };
 
 }  // namespace backend
