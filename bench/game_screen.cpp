@@ -4,7 +4,8 @@
 // events, logic, drawing and presenting, as the window runs it. Target: at most 3 ms a frame
 // for the main menu and for the phone and shop (frame_ms is the mean of the run; the line
 // "target" beside it says whether that run met it). Without a graphics card a frame is drawn
-// again only where it changed; redrawn_screens says how much of the window that was.
+// again only where it changed; redrawn_screens says how much of the window that was, and the
+// runs with whole=1 draw every frame whole.
 //
 //   build/bench/bench_game_screen
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "backend/sdl/frame_recorder.h"
 #include "bench/screen_bench.h"
 #include "game/presentation/shop/phone_panel.h"
 #include "game/presentation/shop/seeds_panel.h"
@@ -21,7 +23,10 @@ namespace {
 
 constexpr double kTargetMs = 3.0;
 
-void Measure(benchmark::State& state, bench_support::ScreenBench& screen, bool hasTarget) {
+// `whole`: every frame drawn whole, as when everything moves (the camera pans, the light of the
+// day steps), where otherwise only what changed since the frame before is drawn again.
+void Measure(benchmark::State& state, bench_support::ScreenBench& screen, bool hasTarget,
+             bool whole) {
   // Panels slide into place and every text is rendered once before the frames that count.
   for (int i = 0; i < 120; ++i)
     screen.Frame();
@@ -29,6 +34,7 @@ void Measure(benchmark::State& state, bench_support::ScreenBench& screen, bool h
   long frames = 0;
   double redrawn = 0;
   for (auto _ : state) {
+    if (whole) screen.Platform().Recorder()->Invalidate();
     const auto start = std::chrono::steady_clock::now();
     screen.Frame();
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -68,11 +74,17 @@ void BM_MainMenuScreen(benchmark::State& state) {
     state.SkipWithError("the game did not stay on the main menu");
     return;
   }
-  Measure(state, screen, true);
+  Measure(state, screen, true, state.range(0) == 1);
 }
-BENCHMARK(BM_MainMenuScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Argument 1 draws every frame whole.
+BENCHMARK(BM_MainMenuScreen)
+    ->ArgName("whole")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
-// Argument 1 opens the phone on the shop.
+// The first argument 1 opens the phone on the shop; the second draws every frame whole.
 void BM_GameScreen(benchmark::State& state) {
   bench_support::ScreenBench screen(false);
   if (!screen.Error().empty()) {
@@ -93,9 +105,16 @@ void BM_GameScreen(benchmark::State& state) {
     phone->ChangeState("Shop");
     engine.scene().Find("SeedsPanel")->GetComponent<game::SeedsPanel>()->Show(true);
   }
-  Measure(state, screen, state.range(0) == 1);
+  Measure(state, screen, state.range(0) == 1, state.range(1) == 1);
 }
-BENCHMARK(BM_GameScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameScreen)
+    ->ArgNames({"shop", "whole"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

@@ -93,16 +93,19 @@ bool DrawListPainter::CopyPrescaled(const SpriteRegion& region, const DrawItem& 
       Forget(prescaled_.find(key));
       return false;
     }
-    // In the window's own format, so that copying needs no conversion.
-    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                      entry.width, entry.height);
+    // In the window's own format, so that copying needs no conversion; an opaque picture
+    // without an alpha channel at all, which the software renderer copies as plain memory.
+    const Uint32 format =
+        region.opaque && !entry.turned ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    entry.texture =
+        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, entry.width, entry.height);
     if (!entry.texture) {
       Forget(prescaled_.find(key));
       return false;
     }
     std::vector<uint8_t> argb(pixels.size());
     SDL_ConvertPixels(entry.width, entry.height, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                      entry.width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), entry.width * 4);
+                      entry.width * 4, format, argb.data(), entry.width * 4);
     SDL_UpdateTexture(entry.texture, nullptr, argb.data(), entry.width * 4);
   }
   entry.lastUsed = frame_;

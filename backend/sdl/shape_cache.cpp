@@ -43,8 +43,10 @@ SDL_Renderer* ShapeCache::Scratch(int width, int height) {
 }
 
 void ShapeCache::Forget() {
-  for (auto& [key, entry] : coloured_)
+  for (auto& [key, entry] : coloured_) {
     SDL_DestroyTexture(entry.shape.texture);
+    SDL_DestroyTexture(entry.shape.plain);
+  }
   coloured_.clear();
 }
 
@@ -56,6 +58,7 @@ void ShapeCache::EndFrame() {
   for (auto it = coloured_.begin(); it != coloured_.end();) {
     if (frame_ - it->second.lastUsed > kKeepColouredFrames) {
       SDL_DestroyTexture(it->second.shape.texture);
+      SDL_DestroyTexture(it->second.shape.plain);
       it = coloured_.erase(it);
     } else {
       ++it;
@@ -108,7 +111,16 @@ const ShapeCache::Shape* ShapeCache::Get(const SDL_FRect& rect, float radius, fl
       pixels_[i] = (static_cast<uint32_t>(mask.alpha[i]) << 24) | rgb;
     SDL_UpdateTexture(texture, nullptr, pixels_.data(), mask.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    entry.shape = {texture, {color.r, color.g, color.b, 255}, mask.width, mask.height, &mask.solid};
+    entry.shape = {texture, {color.r, color.g, color.b, 255}, mask.width, mask.height, &mask.solid,
+                   nullptr};
+  }
+  if (color.a < 255 && !entry.shape.plain && !mask.solid.empty()) {
+    entry.shape.plain = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                          SDL_TEXTUREACCESS_STATIC, mask.width, mask.height);
+    if (entry.shape.plain) {
+      pixels_.assign(mask.alpha.size(), rgb);
+      SDL_UpdateTexture(entry.shape.plain, nullptr, pixels_.data(), mask.width * 4);
+    }
   }
   target = {left - kPad, top - kPad, mask.width, mask.height};
   return &entry.shape;

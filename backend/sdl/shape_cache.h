@@ -24,6 +24,10 @@ class ShapeCache {
     int height = 0;
     // Fully covered pixels, in the texture's own coordinates; they do not overlap.
     const std::vector<SDL_Rect>* solid = nullptr;
+    // The colour alone, without an alpha channel, as big as `texture`: the solid parts of a
+    // see-through shape are copied from it, which the software renderer blends several times
+    // faster than pixels that carry their own alpha. Made once the shape is drawn see-through.
+    SDL_Texture* plain = nullptr;
   };
 
   explicit ShapeCache(SDL_Renderer* renderer) : renderer_(renderer) {}

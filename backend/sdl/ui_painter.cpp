@@ -168,6 +168,22 @@ void UiPainter::DrawShape(size_t index) {
     part_ = visible_;
     for (const SDL_Rect& solid : *plan.shape->solid)
       part_.Subtract(Moved(solid, plan.target.x, plan.target.y));
+  } else if (plan.shape->plain) {
+    // See-through: the solid parts are one colour at one alpha, blended from the plain copy.
+    SDL_SetTextureBlendMode(plan.shape->plain, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(plan.shape->plain, plan.alpha);
+    part_ = visible_;
+    for (const SDL_Rect& solid : *plan.shape->solid) {
+      inside_ = visible_;
+      inside_.Intersect(Moved(solid, plan.target.x, plan.target.y));
+      for (const SDL_Rect& piece : inside_.Pieces()) {
+        const SDL_Rect source = Moved(piece, -plan.target.x, -plan.target.y);
+        recorder_->Copy(plan.shape->plain, &source, piece);
+        ++drawCalls_;
+      }
+      blendedPixels_ += inside_.Area();
+      part_.Subtract(Moved(solid, plan.target.x, plan.target.y));
+    }
   } else {
     part_ = visible_;
   }

@@ -90,6 +90,7 @@ class UiPainter {
   Layer* layer_ = &layers_[0];
   RectSet visible_;
   RectSet part_;
+  RectSet inside_;
   RoundedGeometry geometry_;
   ShapeCache shapes_;
   ScaledCopies copies_;
