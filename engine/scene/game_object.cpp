@@ -45,6 +45,13 @@ void GameObject::SetParent(GameObject* parent) {
   RefreshActiveInHierarchy();
 }
 
+void GameObject::SetAsLastSibling() {
+  auto& siblings = scene_->SiblingsOf(*this);
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [this](const auto& sibling) { return sibling.get() == this; });
+  if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+}
+
 GameObject* GameObject::FindChild(std::string_view name) const {
   for (const auto& child : children_) {
     if (child->name_ == name) return child.get();

@@ -42,6 +42,9 @@ class GameObject {
   GameObject& CreateChild(std::string name);
   // Moves this object under `parent` (or to the roots when null), keeping its world position.
   void SetParent(GameObject* parent);
+  // Moves this object after its siblings: in the interface it is drawn over them and hit
+  // before them.
+  void SetAsLastSibling();
   // Finds a descendant by a path of names relative to this object, "Scroll View/Viewport".
   GameObject* Find(std::string_view path) const;
   GameObject* FindChild(std::string_view name) const;

@@ -157,6 +157,19 @@ void BuildInterface(engine::Scene& scene) {
   scene.CreateObject("VirtualCursor").SetActive(false);
 }
 
+// The panels and menus that open over the game lie over what is built after them on the game's
+// canvas (the reward and menu buttons, the tool bar, the touch controls): first the shop's and
+// the progression's panels, over them the in-game menu and its options, over all a notice.
+void RaiseOverlays(engine::Scene& scene) {
+  engine::GameObject* canvas = scene.Find("GameCanvas");
+  if (!canvas) return;
+  for (const char* name : {"SeedsPanel", "ObjectsPanel", "PhonePanel", "TaskPanel", "StatsMenu",
+                           "PlantUpgradesPanel", "UnlocksPanel", "InGameMenu", "OptionsMenuPanel",
+                           "ControlsMenuPanel", "AccessibilityMenuPanel", "NoticePanel"}) {
+    if (engine::GameObject* panel = canvas->FindChild(name)) panel->SetAsLastSibling();
+  }
+}
+
 // The creatures that help or visit: pets (task rewards) and the hives' bees, hired farmers and
 // the net's butterflies.
 void BuildCompany(engine::GameObject& controller, const TemplateValues& templates) {
@@ -203,6 +216,7 @@ void GameSceneBuilder::Build(engine::Scene& scene, const Setup& setup) {
   BuildInterface(scene);
   ToolBarBuilder::Build(scene, tools);
   TouchControlsBuilder::Build(scene);
+  RaiseOverlays(scene);
   // Kept across scenes: a touch once seen makes the whole run a touch run.
   if (!TouchDevice::instance) {
     engine::GameObject& touch = scene.CreateObject("TouchDevice");
