@@ -408,6 +408,10 @@ void FrameRecorder::Issue(const Call& call, const SDL_Rect* region) {
 void FrameRecorder::Render() {
   // Anyone may have set a clip since the last frame.
   clipKnown_ = false;
+  // A frame drawn but never shown (a screenshot taken while the window keeps the picture
+  // before) changed regions the screen has not had: this one goes to it whole.
+  if (unshown_) whole_ = true;
+  unshown_ = true;
   FindDamage();
   redrawnPixels_ = 0;
   if (presentWhole_) {
@@ -428,6 +432,7 @@ void FrameRecorder::Render() {
 }
 
 void FrameRecorder::Present() {
+  unshown_ = false;
   if (presentWhole_) {
     SDL_RenderPresent(renderer_);
     return;

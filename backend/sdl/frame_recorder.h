@@ -112,6 +112,7 @@ class FrameRecorder {
   long damagedArea_ = 0;
   long redrawnPixels_ = 0;
   bool presentWhole_ = true;
+  bool unshown_ = false;  // Render drew a frame that Present has not shown yet
 };
 
 }  // namespace backend

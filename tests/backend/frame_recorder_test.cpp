@@ -75,6 +75,7 @@ class FrameRecorderTest : public ::testing::Test {
     scene(t);
     recorder_->Invalidate();
     recorder_->Render();
+    recorder_->Present();
     const std::vector<uint32_t> whole = Pixels();
     long differing = 0;
     for (size_t i = 0; i < shown.size(); ++i)
@@ -183,19 +184,17 @@ TEST_F(FrameRecorderTest, OnlyWhatChangedIsDrawnAgain) {
     recorder_->Copy(sprite_, nullptr, SDL_Rect{x, 40, 24, 24});
   };
   const long window = static_cast<long>(kWidth) * kHeight;
-  recorder_->BeginFrame();
-  scene(10);
-  recorder_->Render();
+  auto frame = [this, &scene](int x) {
+    recorder_->BeginFrame();
+    scene(x);
+    recorder_->Render();
+    recorder_->Present();
+  };
+  frame(10);
   EXPECT_EQ(recorder_->RedrawnPixels(), window) << "the first frame is drawn whole";
-
-  recorder_->BeginFrame();
-  scene(10);
-  recorder_->Render();
+  frame(10);
   EXPECT_EQ(recorder_->RedrawnPixels(), 0) << "a frame like the last draws nothing";
-
-  recorder_->BeginFrame();
-  scene(16);
-  recorder_->Render();
+  frame(16);
   EXPECT_GT(recorder_->RedrawnPixels(), 24 * 24);
   EXPECT_LT(recorder_->RedrawnPixels(), 40 * 40) << "the sprite's old and new places, joined";
 
@@ -204,6 +203,17 @@ TEST_F(FrameRecorderTest, OnlyWhatChangedIsDrawnAgain) {
   recorder_->Invalidate();
   recorder_->Render();
   EXPECT_EQ(recorder_->RedrawnPixels(), window) << "a window that lost its pixels is drawn whole";
+  recorder_->Present();
+
+  // Drawn but not shown: what it changed never reached the screen, so the next goes whole.
+  frame(20);
+  recorder_->BeginFrame();
+  scene(24);
+  recorder_->Render();
+  frame(24);
+  EXPECT_EQ(recorder_->RedrawnPixels(), window);
+  frame(24);
+  EXPECT_EQ(recorder_->RedrawnPixels(), 0);
 }
 
 TEST_F(FrameRecorderTest, MovingMostOfTheWindowDrawsItWhole) {
@@ -212,12 +222,12 @@ TEST_F(FrameRecorderTest, MovingMostOfTheWindowDrawsItWhole) {
     recorder_->Clear();
     recorder_->Copy(backdrop_, nullptr, SDL_FRect{static_cast<float>(t), 0, kWidth, kHeight});
   };
-  recorder_->BeginFrame();
-  scene(0);
-  recorder_->Render();
-  recorder_->BeginFrame();
-  scene(3);
-  recorder_->Render();
+  for (int t : {0, 0, 3}) {
+    recorder_->BeginFrame();
+    scene(t);
+    recorder_->Render();
+    recorder_->Present();
+  }
   EXPECT_EQ(recorder_->RedrawnPixels(), static_cast<long>(kWidth) * kHeight);
 }
 

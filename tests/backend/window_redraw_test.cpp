@@ -87,6 +87,7 @@ TEST_P(WindowRedrawTest, EveryFrameShowsWhatAWholeDrawingWould) {
     window += static_cast<long>(shown.size());
     platform_->Recorder()->Invalidate();
     platform_->Draw();
+    platform_->Present();
     const std::vector<uint32_t> whole = Pixels();
     ASSERT_EQ(shown.size(), whole.size());
     long differing = 0;
