@@ -74,6 +74,14 @@ class Physics2D::ContactListener final : public b2ContactListener {
   Physics2D& physics_;
 };
 
+class Physics2D::ContactFilter final : public b2ContactFilter {
+ public:
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+    return (!a->IsSensor() && !b->IsSensor()) || Heard(*a, *b);
+  }
+};
+
 class Physics2D::QueryCallback final : public b2QueryCallback {
  public:
   QueryCallback(const Physics2D& physics, Vec2 centre, float radius, uint32_t layerMask,
@@ -102,8 +110,10 @@ class Physics2D::QueryCallback final : public b2QueryCallback {
 
 Physics2D::Physics2D()
     : listener_(std::make_unique<ContactListener>(*this)),
+      filter_(std::make_unique<ContactFilter>()),
       world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
   world_->SetContactListener(listener_.get());
+  world_->SetContactFilter(filter_.get());
 }
 
 Physics2D::~Physics2D() = default;
@@ -490,6 +500,26 @@ void Physics2D::WriteBack(Rigidbody2D& rigidbody) {
 }
 
 // Trigger contacts
+
+bool Physics2D::Heard(b2Fixture& a, b2Fixture& b) {
+  for (b2Fixture* fixture : {&a, &b}) {
+    for (const auto& behaviour : ColliderOf(fixture)->gameObject().Behaviours()) {
+      if (!behaviour->IgnoresTriggers()) return true;
+    }
+  }
+  return false;
+}
+
+void Physics2D::Listen(const GameObject& object) {
+  for (const auto& behaviour : object.Behaviours()) {
+    auto* collider = dynamic_cast<Collider2D*>(behaviour.get());
+    if (collider && collider->fixture_) collider->fixture_->Refilter();
+  }
+}
+
+size_t Physics2D::ContactCount() const {
+  return static_cast<size_t>(world_->GetContactCount());
+}
 
 void Physics2D::OnContact(b2Contact& contact, bool begin) {
   if (quiet_) return;

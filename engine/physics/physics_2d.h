@@ -57,11 +57,16 @@ class Physics2D {
 
   size_t ColliderCount() const { return colliderCount_; }
   size_t BodyCount() const { return bodies_.size(); }
+  // Contacts of the object's triggers that nobody heard were not made; a behaviour that
+  // listens has joined it, so they are looked for again.
+  void Listen(const GameObject& object);
+  size_t ContactCount() const;
 
  private:
   friend class Collider2D;
   friend class Rigidbody2D;
   class ContactListener;
+  class ContactFilter;
   class QueryCallback;
 
   struct TriggerEvent {
@@ -104,12 +109,15 @@ class Physics2D {
   bool Accepts(const Collider2D& collider, const b2Fixture& fixture, Vec2 centre, float radius,
                uint32_t layerMask) const;
 
+  // Whether a trigger contact between the two would be heard by anyone.
+  static bool Heard(b2Fixture& a, b2Fixture& b);
   void OnContact(b2Contact& contact, bool begin);
   void DeliverTriggers();
   void Notify(size_t eventIndex);
   void Forget(Collider2D& collider);
 
   std::unique_ptr<ContactListener> listener_;
+  std::unique_ptr<ContactFilter> filter_;
   std::unique_ptr<b2World> world_;
   std::vector<GroundBody> ground_;
   std::vector<int> openGround_;

@@ -82,8 +82,12 @@ class Behaviour {
   virtual void LateUpdate() { skipsLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  // Without an override, the first contact tells the physics that this behaviour does not
+  // listen: triggers whose objects all do not listen make no contacts with each other, which a
+  // field of thousands of plants and hundreds of creatures would otherwise update every step.
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) { ignoresTriggerEnter_ = true; }
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) { ignoresTriggerExit_ = true; }
+  bool IgnoresTriggers() const { return ignoresTriggerEnter_ && ignoresTriggerExit_; }
 
   void SetStartOrder(int order) { startOrder_ = order; }
   // A behaviour with nothing to do each frame for a while (a clip player between clips) leaves
@@ -112,6 +116,8 @@ class Behaviour {
   bool skipsFixedUpdate_ = false;
   bool skipsUpdate_ = false;
   bool skipsLateUpdate_ = false;
+  bool ignoresTriggerEnter_ = false;
+  bool ignoresTriggerExit_ = false;
   // Listed for the step: only live behaviours that may have it are.
   bool inFixedUpdaters_ = false;
   bool inUpdaters_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/engine.h"
 #include "engine/scene/template.h"
 
 namespace engine {
@@ -86,6 +87,12 @@ void Scene::EndBatch() {
 
 void Scene::OnAttached(Behaviour& behaviour) {
   behaviours_.push_back(&behaviour);
+  // An object whose behaviours all ignored triggers made no trigger contacts; this one may
+  // listen.
+  const auto& own = behaviour.gameObject().Behaviours();
+  if (own.size() > 1 && std::all_of(own.begin(), own.end() - 1,
+                                    [](const auto& other) { return other->IgnoresTriggers(); }))
+    engine_->physics().Listen(behaviour.gameObject());
   if (batchDepth_ > 0) {
     behaviour.batched_ = true;
     pendingAwake_.push_back(&behaviour);

@@ -343,3 +343,42 @@ TEST_F(PhysicsTriggerTest, TriggersStayQuietWhileTheGameIsPaused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Triggers whose objects have nobody listening (a field of plants under a flock of crows) make
+// no contacts once each has had its first; a listener that joins later still hears what it
+// lies over.
+TEST(PhysicsTriggerFilterTest, TriggersNobodyHearsMakeNoContactsUntilSomeoneListens) {
+  Engine engine;
+  auto make = [&engine](const std::string& name, Vec2 at, bool moving) -> GameObject& {
+    GameObject& object = engine.scene().CreateObject(name);
+    object.SetPosition(at);
+    if (moving) object.AddComponent<Rigidbody2D>(BodyType::Kinematic);
+    object.AddComponent<CircleCollider2D>(0.5f).SetTrigger(true);
+    return object;
+  };
+  auto steps = [&engine](int count) {
+    for (int i = 0; i < count; ++i)
+      engine.Step(engine::Time::kFixedDeltaTime);
+  };
+  GameObject& plant = make("Plant", {0, 0}, false);
+  GameObject& crow = make("Crow", {0, 0}, true);
+  steps(2);
+  EXPECT_EQ(engine.physics().ContactCount(), 1u) << "a first contact, to learn nobody hears it";
+  crow.SetPosition({5, 0});
+  steps(2);
+  crow.SetPosition({0, 0});
+  steps(2);
+  EXPECT_EQ(engine.physics().ContactCount(), 0u) << "nobody heard the first: none again";
+
+  Lines heard;
+  plant.AddComponent<TriggerLog>(heard);
+  steps(2);
+  EXPECT_EQ(heard, Lines{"+Crow"});
+  crow.SetPosition({5, 0});
+  steps(2);
+  EXPECT_EQ(heard, (Lines{"+Crow", "-Crow"}));
+}
+
+}  // namespace
