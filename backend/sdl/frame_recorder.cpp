@@ -427,8 +427,7 @@ void FrameRecorder::Render() {
     }
   }
   SetClip(nullptr);
-  std::swap(frame_, last_);
-  frame_.Clear();
+  std::swap(frame_, last_);  // BeginFrame empties the older one for the next frame
 }
 
 void FrameRecorder::Present() {

@@ -171,12 +171,6 @@ float UiSystem::ScaleOf(const GameObject& object) const {
   return 0;
 }
 
-void UiSystem::CollectDrawItems(std::vector<DrawItem>& out) const {
-  const Rect screen{0, 0, screen_.x, screen_.y};
-  for (const Canvas* canvas : canvases_)
-    CollectNode(canvas->gameObject(), screen, screen, out);
-}
-
 void UiSystem::CollectDrawItems(std::vector<DrawItem>& out, bool behindWorld) const {
   const Rect screen{0, 0, screen_.x, screen_.y};
   for (const Canvas* canvas : canvases_) {

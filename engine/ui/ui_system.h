@@ -74,7 +74,6 @@ class UiSystem {
   Event<> onCancel;
   void Cancel() { onCancel.Raise(); }
 
-  void CollectDrawItems(std::vector<DrawItem>& out) const;
   // Only the canvases drawn under the world (`behindWorld`) or only the others.
   void CollectDrawItems(std::vector<DrawItem>& out, bool behindWorld) const;
   const std::vector<Canvas*>& Canvases() const { return canvases_; }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/input/input.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/field/plants_controller.h"
 #include "game/interaction/cursor_controller.h"
@@ -37,17 +36,7 @@ class OptionsPagesTest : public testing_support::GameSceneFixture {
   game::ControlsMenu& Controls() {
     return Component<game::ControlsMenu>("GameCanvas/ControlsMenuPanel");
   }
-  void ClickAt(const std::string& path) {
-    engine::GameObject* object = engine.scene().Find(path);
-    ASSERT_NE(object, nullptr) << path;
-    const engine::Vec2 at = object->GetComponent<engine::RectTransform>()->ScreenRect().Center();
-    engine.input().Queue(engine::InputEvent::Pointer(kMouse, at));
-    Frames(1);
-    Press();
-    Frames(1);
-    Release();
-    Frames(1);
-  }
+  void ClickAt(const std::string& path) { ASSERT_TRUE(ClickButton(path)) << path; }
   void OpenControls() {
     Controls().OpenMenu();
     Frames(40);
